@@ -1,0 +1,34 @@
+/// \file
+/// Triangulation of one face of an indexed face list.
+#pragma once
+
+#include <cstdint>
+
+#include <korvo/core/api.h>
+#include <korvo/math/point.h>
+#include <korvo/math/vector.h>
+
+/// The flags that come with a triangle of a face.
+struct KT_Face_Triangle {
+  enum Flags : std::int32_t {
+    Separate = 0,
+    In_Strip = 1,  ///< It shares an edge with the triangle before it, if there is one.
+  };
+};
+
+/// Receives KT_Face_Triangle flags and the point indices of one triangle.
+using KT_Face_Triangle_Callback = void (*)(void* data, std::int32_t flags, std::int32_t a, std::int32_t b,
+                                           std::int32_t c);
+
+/// Cuts a face into triangles that turn the way its outline does. It makes no new points, so whatever the caller keeps
+/// for each vertex stays valid.
+///
+/// From `face` up to `face_end` lie contours, each a count followed by that many indices into `points`: first the
+/// outline, then the holes, whose counts may be negated. Holes of fewer than three indices and a contour that would
+/// reach past `face_end` are ignored. `normal` chooses the plane of projection; when it is null or zero the outline
+/// does.
+///
+/// The triangles cover the face exactly once provided that no edges cross. Degenerate faces give fewer triangles or
+/// none.
+KORVO_API void KD_Triangulate_Face(const KT_Point* points, const KT_Vector* normal, const int* face,
+                                   const int* face_end, KT_Face_Triangle_Callback callback, void* data);
