@@ -5,19 +5,10 @@
 #include <bit>
 #include <cstdint>
 
+#include <korvo/core/rgb.h>
 #include <korvo/math/convert.h>
 
 struct KT_RGB32;
-
-/// A colour without alpha; the channels run from 0 to 1.
-struct KT_RGB {
-  float red, green, blue;
-
-  KT_RGB() = default;
-  constexpr KT_RGB(float r, float g, float b) : red(r), green(g), blue(b) {}
-
-  friend constexpr bool operator==(const KT_RGB&, const KT_RGB&) = default;
-};
 
 /// A colour with alpha; the channels run from 0 to 1, and alpha 1 is opaque.
 struct KT_RGBA {
