@@ -31,4 +31,10 @@
 #include <korvo/polygon/face_triangulation.h>
 #include <korvo/polygon/polygon_rank.h>
 #include <korvo/renderer/attribute_codes.h>
+#include <korvo/scene/extended_material.h>
 #include <korvo/scene/face_pattern.h>
+#include <korvo/scene/handle_kind.h>
+#include <korvo/scene/light.h>
+#include <korvo/scene/photometric_lights.h>
+#include <korvo/scene/sky.h>
+#include <korvo/scene/standard_lights.h>
