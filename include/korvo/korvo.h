@@ -28,6 +28,8 @@
 #include <korvo/math/precision.h>
 #include <korvo/math/rectangle.h>
 #include <korvo/math/vector.h>
+#include <korvo/polygon/contour_set.h>
+#include <korvo/polygon/contour_types.h>
 #include <korvo/polygon/face_triangulation.h>
 #include <korvo/polygon/polygon_rank.h>
 #include <korvo/renderer/attribute_codes.h>
