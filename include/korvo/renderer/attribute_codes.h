@@ -120,6 +120,6 @@ struct KT_Advanced_Options {
 
 /// The handedness of world coordinates.
 enum class KT_Handedness : int {
-  left = 0,   ///< With x to the right and y up, z points away from the viewer.
-  right = 1,  ///< The picture is mirrored in x.
+  Left = 0,   ///< With x to the right and y up, z points away from the viewer.
+  Right = 1,  ///< The picture is mirrored in x.
 };
