@@ -74,6 +74,8 @@ public:
   const KT_Variant_Data* data() const { return pointer_.get(); }
 
 private:
+  friend class KT_Variant_Data;
+
   KT_Variant_Data& writable(bool modify_in_place);
 
   KT_Pointer<KT_Variant_Data> pointer_;
