@@ -1,3 +1,5 @@
+#include <new>
+
 #include <korvo/scene/light.h>
 
 #include "scene/narrowed_point.h"
@@ -14,7 +16,11 @@ void KT_Light_Set_Data::add(const KT_Filter& light) {
 }
 
 KT_Light_Set::KT_Light_Set(const KT_Filter& light) {
-  add(light);
+  try {
+    add(light);
+  } catch (const std::bad_alloc&) {
+    pointer_ = nullptr;
+  }
 }
 
 void KT_Light_Set::allocate() {
