@@ -18,7 +18,7 @@ struct KT_RGBA {
   constexpr KT_RGBA(float r, float g, float b, float a = 1) : red(r), green(g), blue(b), alpha(a) {}
   constexpr explicit KT_RGBA(const KT_RGB& color, float a = 1) : KT_RGBA(color.red, color.green, color.blue, a) {}
 
-  /// Each channel is its byte divided by 255.
+  /// Each channel is its byte times 1/255.
   constexpr explicit KT_RGBA(const KT_RGB32& color);
 
   constexpr KT_RGB rgb() const { return {red, green, blue}; }

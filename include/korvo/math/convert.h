@@ -55,9 +55,9 @@ constexpr std::uint8_t wrapped_color_byte(float channel) {
   return static_cast<std::uint8_t>(to_int(channel * channel_to_byte_scale));
 }
 
-/// The colour channel, in 0..1, of a byte.
+/// The colour channel, in 0..1, of a byte: the byte times the float nearest to 1/255.
 constexpr float color_channel(std::uint8_t byte) {
-  return static_cast<float>(byte) / 255.0f;
+  return static_cast<float>(byte) * 0.003921569f;
 }
 
 }  // namespace korvo
