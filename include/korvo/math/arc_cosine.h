@@ -1,4 +1,4 @@
-/// \file
+/// @file
 /// A fast, coarse arc cosine.
 #pragma once
 

@@ -1,4 +1,4 @@
-/// \file
+/// @file
 /// Clip codes: on which sides of a rectangle a device point lies.
 #pragma once
 

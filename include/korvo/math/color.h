@@ -1,4 +1,4 @@
-/// \file
+/// @file
 /// Colours. Like built-in numbers they are uninitialised by default and all zero after `{}`.
 #pragma once
 

@@ -1,4 +1,4 @@
-/// \file
+/// @file
 /// Floating-point numbers to integers. Every function here is defined for every input, which a cast is not.
 #pragma once
 

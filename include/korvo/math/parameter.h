@@ -1,4 +1,4 @@
-/// \file
+/// @file
 /// Texture parameters.
 #pragma once
 

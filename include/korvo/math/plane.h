@@ -1,4 +1,4 @@
-/// \file
+/// @file
 /// Planes.
 #pragma once
 

@@ -1,4 +1,4 @@
-/// \file
+/// @file
 /// Positions in float, double and integer device coordinates.
 #pragma once
 

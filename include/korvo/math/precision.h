@@ -1,4 +1,4 @@
-/// \file
+/// @file
 /// The choice between float and double data.
 #pragma once
 

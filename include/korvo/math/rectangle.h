@@ -1,4 +1,4 @@
-/// \file
+/// @file
 /// Integer positions, sizes and rectangles on a device.
 #pragma once
 

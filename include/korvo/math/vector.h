@@ -1,4 +1,4 @@
-/// \file
+/// @file
 /// Directions and normals.
 #pragma once
 
