@@ -52,10 +52,14 @@
 #include <korvo/renderer/shape.h>
 #include <korvo/renderer/shape_engine.h>
 #include <korvo/renderer/transform_data.h>
+#include <korvo/scene/color_cube.h>
 #include <korvo/scene/extended_material.h>
 #include <korvo/scene/face_pattern.h>
 #include <korvo/scene/handle_kind.h>
+#include <korvo/scene/image.h>
+#include <korvo/scene/image_format.h>
 #include <korvo/scene/light.h>
+#include <korvo/scene/palette.h>
 #include <korvo/scene/photometric_lights.h>
 #include <korvo/scene/sky.h>
 #include <korvo/scene/standard_lights.h>
