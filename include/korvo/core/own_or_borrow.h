@@ -56,12 +56,13 @@ public:
   /// The elements for writing. Borrowed ones are the caller's, who must have lent writable memory.
   T* writable_data() noexcept { return const_cast<T*>(data_); }
 
-private:
+  /// Whether `element` lies in storage that this array owns.
   bool holds(const T* element) const noexcept {
     const std::less<const T*> before;
     return !before(element, storage_.data()) && before(element, storage_.data() + storage_.size());
   }
 
+private:
   void swap(Own_Or_Borrow& other) noexcept {
     storage_.swap(other.storage_);
     std::swap(data_, other.data_);

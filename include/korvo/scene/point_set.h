@@ -1,0 +1,81 @@
+/// \file
+/// Point sets: the root of the geometry behind the 3D primitives.
+///
+/// Every array of a set is either owned or borrowed, as the `copy` flag given with it says. A borrowed array must
+/// outlive the set; a copy of a set owns all its arrays. Every change deletes the driver's cache.
+#pragma once
+
+#include <cstdint>
+#include <new>
+#include <utility>
+
+#include <korvo/core/cached_data.h>
+#include <korvo/core/pointer.h>
+#include <korvo/math/point.h>
+#include <korvo/scene/geometry_array.h>
+
+/// Points in single or double precision. Read the fields freely; change them through the setters.
+class KORVO_API KT_Point_Set_Data : public korvo::Cloneable<KT_Point_Set_Data>, public korvo::Cache_Owner {
+public:
+  /// Borrows `source` when it is given and `copy` is false, and otherwise owns `point_count` points.
+  KT_Point_Set_Data(int point_count, const KT_Point* source, bool copy);
+  KT_Point_Set_Data(int point_count, const KT_Point_D* source, bool copy);
+
+  /// Replaces the `count` points, by the rule of the constructors.
+  void set_points(const KT_Point* source, bool copy);
+  void set_points(const KT_Point_D* source, bool copy);
+
+  /// The KT_Ownership bits of the arrays that the set owns.
+  virtual std::uint32_t ownership() const;
+
+  korvo::Geometry_Array<KT_Point> points;      ///< Null when the points are double: test this one first.
+  korvo::Geometry_Array<KT_Point_D> points_d;  ///< Null when the points are float.
+  int count;                                   ///< Never negative.
+
+protected:
+  /// Called when something from which a set generates normals has changed.
+  virtual void drop_generated_normals() {}
+};
+
+namespace korvo {
+
+/// Narrows the geometry handle `Base` to a class of data further down the chain.
+template <class Data, class Base>
+class Geometry_Handle : public Base {
+public:
+  /// New data with these points, by the rule of KT_Point_Set_Data. The handle is empty when memory is exhausted.
+  Geometry_Handle(int count, const KT_Point* points, bool copy) : Base(try_make_object<Data>(count, points, copy)) {}
+  Geometry_Handle(int count, const KT_Point_D* points, bool copy) : Base(try_make_object<Data>(count, points, copy)) {}
+  explicit Geometry_Handle(KT_Pointer<Data> data) noexcept : Base(std::move(data)) {}
+
+  const Data* data() const noexcept { return static_cast<const Data*>(this->pointer_.get()); }
+  const Data* operator->() const noexcept { return data(); }
+
+  /// The data, unshared and without a driver's cache: for filling an array through its `writable_data`.
+  Data* make_writable() {
+    Data& set = writable();
+    set.invalidate_cached_data();
+    return &set;
+  }
+
+protected:
+  /// Const because drawing completes a set's derived data through the caller's const handle.
+  /// \throws std::bad_alloc also for a handle that never got its data.
+  Data& writable() const {
+    if (!this->pointer_) {
+      throw std::bad_alloc();
+    }
+    return static_cast<Data&>(*this->pointer_.make_writable());
+  }
+};
+
+}  // namespace korvo
+
+/// The handle of a KT_Point_Set_Data. Like all geometry handles it reads through `->` and copies on write.
+class KT_Point_Set : public korvo::Geometry_Handle<KT_Point_Set_Data, KT_Handle<KT_Point_Set_Data>> {
+public:
+  using Geometry_Handle::Geometry_Handle;
+
+  void set_points(const KT_Point* points, bool copy) { writable().set_points(points, copy); }
+  void set_points(const KT_Point_D* points, bool copy) { writable().set_points(points, copy); }
+};
