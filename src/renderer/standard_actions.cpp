@@ -1,0 +1,176 @@
+// The one place where the renderer framework reaches up to the drawing stages.
+
+#include <algorithm>
+#include <initializer_list>
+
+#include <korvo/renderer/renderer.h>
+
+namespace {
+
+// Slots whose standard function is not written yet; they hold the no-op.
+// clang-format off
+constexpr std::initializer_list<KT_Action> pending = {
+    // 2D stage: dot
+    KT_Action::Draw_2D_Dot,
+    KT_Action::Draw_2DI_Dot,
+    // 2D stage: ellipse
+    KT_Action::Draw_2D_Ellipse,
+    KT_Action::Draw_2DI_Ellipse,
+    KT_Action::Draw_2D_Elliptical_Arc,
+    KT_Action::Draw_2DI_Elliptical_Arc,
+    // 2D stage: image
+    KT_Action::Draw_2D_Image,
+    KT_Action::Draw_2DI_Image,
+    // 2D stage: polygon
+    KT_Action::Draw_2D_Polygon,
+    KT_Action::Draw_2DI_Polygon,
+    // 2D stage: polyline
+    KT_Action::Draw_2D_Polyline,
+    KT_Action::Draw_2DI_Polyline,
+    KT_Action::Draw_2DD_Polyline,
+    KT_Action::Draw_2D_Colorized_Polyline,
+    KT_Action::Draw_2DI_Colorized_Polyline,
+    KT_Action::Draw_2DD_Colorized_Polyline,
+    KT_Action::Draw_2D_Gouraud_Polyline,
+    KT_Action::Draw_2DI_Gouraud_Polyline,
+    KT_Action::Draw_2DD_Gouraud_Polyline,
+    KT_Action::Draw_2D_Phong_Polyline,
+    KT_Action::Draw_2DI_Phong_Polyline,
+    KT_Action::Draw_2DD_Phong_Polyline,
+    // 2D stage: polymarker
+    KT_Action::Draw_2D_Polymarker,
+    KT_Action::Draw_2DI_Polymarker,
+    KT_Action::Draw_2D_Colorized_Polymarker,
+    KT_Action::Draw_2DI_Colorized_Polymarker,
+    // 2D stage: polytriangle
+    KT_Action::Draw_2D_Polytriangle,
+    KT_Action::Draw_2DI_Polytriangle,
+    KT_Action::Draw_2DD_Polytriangle,
+    KT_Action::Draw_2D_Colorized_Polytriangle,
+    KT_Action::Draw_2DI_Colorized_Polytriangle,
+    KT_Action::Draw_2DD_Colorized_Polytriangle,
+    KT_Action::Draw_2D_Gouraud_Polytriangle,
+    KT_Action::Draw_2DI_Gouraud_Polytriangle,
+    KT_Action::Draw_2DD_Gouraud_Polytriangle,
+    KT_Action::Draw_2D_Phong_Polytriangle,
+    KT_Action::Draw_2DI_Phong_Polytriangle,
+    KT_Action::Draw_2DD_Phong_Polytriangle,
+    KT_Action::Draw_2D_Textured_Polytriangle,
+    KT_Action::Draw_2DI_Textured_Polytriangle,
+    KT_Action::Draw_2DD_Textured_Polytriangle,
+    // 2D stage: text
+    KT_Action::Draw_2D_Text,
+    KT_Action::Draw_2D_Text_Wide,
+    KT_Action::Draw_2DI_Text,
+    KT_Action::Draw_2DI_Text_Wide,
+    // 3D: lattice
+    KT_Action::Draw_3D_Lattice,
+    // 3D: linestrip
+    KT_Action::Draw_3D_Linestrip,
+    // 3D: markerstrip
+    KT_Action::Draw_3D_Markerstrip,
+    // 3D: polygon
+    KT_Action::Draw_3D_Polygon,
+    // 3D: polyline
+    KT_Action::Draw_3D_Polyline,
+    // 3D: polymarker
+    KT_Action::Draw_3D_Polymarker,
+    // 3D: polytriangle
+    KT_Action::Draw_3D_Polytriangle,
+    // 3D: shell
+    KT_Action::Draw_3D_Shell,
+    // 3D: text
+    KT_Action::Draw_3D_Text,
+    // 3D: tristrip
+    KT_Action::Draw_3D_Tristrip,
+    // Device: buffer
+    KT_Action::Clear_Drawing_Buffer,
+    KT_Action::Create_Frame_Buffer,
+    KT_Action::Display_Frame_Buffer,
+    // Device: dc textured triangle
+    KT_Action::Draw_DC_Textured_Polytriangle,
+    // Device: dc triangle
+    KT_Action::Draw_DC_Polytriangle,
+    KT_Action::Draw_DC_Colorized_Polytriangle,
+    KT_Action::Draw_DC_Gouraud_Polytriangle,
+    KT_Action::Draw_DC_Phong_Polytriangle,
+    // Device: dci textured triangle
+    KT_Action::Draw_DCI_Textured_Polytriangle,
+    // Device: dci triangle
+    KT_Action::Draw_DCI_Polytriangle,
+    KT_Action::Draw_DCI_Colorized_Polytriangle,
+    KT_Action::Draw_DCI_Gouraud_Polytriangle,
+    KT_Action::Draw_DCI_Phong_Polytriangle,
+    // Device: dot
+    KT_Action::Draw_DC_Dot,
+    KT_Action::Draw_DCI_Dot,
+    // Device: ellipse
+    KT_Action::Draw_DC_Ellipse,
+    KT_Action::Draw_DCI_Ellipse,
+    KT_Action::Draw_DC_Elliptical_Arc,
+    KT_Action::Draw_DCI_Elliptical_Arc,
+    // Device: image
+    KT_Action::Draw_DC_Image,
+    KT_Action::Draw_DCI_Image,
+    KT_Action::Draw_DC_RGB32_Image,
+    KT_Action::Draw_DCI_RGB32_Image,
+    KT_Action::Draw_DC_CMYK32_Image,
+    KT_Action::Draw_DCI_CMYK32_Image,
+    KT_Action::Draw_DC_Index8_Image,
+    KT_Action::Draw_DCI_Index8_Image,
+    KT_Action::Draw_DC_Gray8_Image,
+    KT_Action::Draw_DCI_Gray8_Image,
+    KT_Action::Draw_DC_Bitonal_Image,
+    KT_Action::Draw_DCI_Bitonal_Image,
+    KT_Action::Draw_DC_Depth16_Image,
+    KT_Action::Draw_DC_Depth32_Image,
+    KT_Action::Read_DC_Color_Image,
+    KT_Action::Read_DC_Depth_Image,
+    // Device: polygon
+    KT_Action::Draw_DC_Polygon,
+    KT_Action::Draw_DCI_Polygon,
+    // Device: polyline
+    KT_Action::Draw_DC_Polyline,
+    KT_Action::Draw_DCI_Polyline,
+    KT_Action::Draw_DC_Colorized_Polyline,
+    KT_Action::Draw_DCI_Colorized_Polyline,
+    KT_Action::Draw_DC_Gouraud_Polyline,
+    KT_Action::Draw_DCI_Gouraud_Polyline,
+    KT_Action::Draw_DC_Phong_Polyline,
+    KT_Action::Draw_DCI_Phong_Polyline,
+    // Device: polymarker
+    KT_Action::Draw_DC_Polymarker,
+    KT_Action::Draw_DCI_Polymarker,
+    KT_Action::Draw_DC_Colorized_Polymarker,
+    KT_Action::Draw_DCI_Colorized_Polymarker,
+    // End of the list.
+};
+// clang-format on
+
+constexpr bool is_pending(KT_Action action) {
+  return std::find(pending.begin(), pending.end(), action) != pending.end();
+}
+
+constexpr bool is_frame_buffer_action(KT_Action action) {
+  return action == KT_Action::Create_Frame_Buffer || action == KT_Action::Display_Frame_Buffer;
+}
+
+}  // namespace
+
+void KT_Renderer_Data::set_standard_actions(bool frame_buffers) {
+  korvo::for_each_action([&]<KT_Action slot>() {
+    if (is_frame_buffer_action(slot) && !frame_buffers) return;
+    // Textured lines and markers have no standard and are emptied. The other slots without one, depth rows and
+    // read-back, are the device's business and stay as they are.
+    constexpr KT_Action_Info info = korvo::action_info(slot);
+    if constexpr (is_pending(slot)) {
+      set_action<slot>(&korvo::no_op);
+    } else if constexpr (info.has_standard) {
+      set_action<slot>(KT_Action_Traits<slot>::standard());
+    } else if constexpr (info.shading == KT_Shading::Textured) {
+      set_action<slot>(&korvo::no_op);
+    }
+  });
+}
+
+void KD_Standard_Clear_Z_Buffer(const KT_Renderer_Data*, const KT_Rendition*) {}
