@@ -17,7 +17,9 @@ KT_Option_Table::KT_Option_Table(const KT_Option_Table& other) : Cloneable(other
 
 KT_Option_Table::~KT_Option_Table() = default;
 
-KT_Option* KT_Option_Table::add(const KT_Option& option) { return &options_.emplace_back(option); }
+KT_Option* KT_Option_Table::add(const KT_Option& option) {
+  return &options_.emplace_back(option);
+}
 
 KT_Option* KT_Option_Table::find(const KT_String& path) const {
   std::wstring_view rest = path.view();
@@ -70,10 +72,13 @@ void KT_Option_Table::unset() {
 }
 
 KT_Option* KT_Option_Table::find_name(std::wstring_view name) const {
-  cursor_ = std::find_if(options_.begin(), options_.end(), [&](const KT_Option& option) { return option.name().view() == name; });
+  cursor_ = std::find_if(options_.begin(), options_.end(),
+                         [&](const KT_Option& option) { return option.name().view() == name; });
   return at_cursor();
 }
 
-KT_Option* KT_Option_Table::at_cursor() const { return cursor_ == options_.end() ? nullptr : &*cursor_; }
+KT_Option* KT_Option_Table::at_cursor() const {
+  return cursor_ == options_.end() ? nullptr : &*cursor_;
+}
 
 KT_Aggregate_Option::KT_Aggregate_Option() : KT_Handle(korvo::make_object<KT_Option_Table>()) {}

@@ -15,12 +15,15 @@ KT_Option_Value_Data::KT_Option_Value_Data(const KT_Option_Value_Data& other)
   new_value(other.storage_);
 }
 
-KT_Option_Value_Data::~KT_Option_Value_Data() { delete_value(); }
+KT_Option_Value_Data::~KT_Option_Value_Data() {
+  delete_value();
+}
 
 void KT_Option_Value_Data::new_value(const void* source) {
   if (count_ == 0) return;
   korvo::visit_option_type(type_, [&]<class Element>(std::type_identity<Element>) {
-    std::unique_ptr<void, void (*)(void*)> block(korvo::allocate_array<Element>(static_cast<std::size_t>(count_)), KD_ReleaseMemory);
+    std::unique_ptr<void, void (*)(void*)> block(korvo::allocate_array<Element>(static_cast<std::size_t>(count_)),
+                                                 KD_ReleaseMemory);
     auto* elements = static_cast<Element*>(block.get());
     if (source) {
       std::uninitialized_copy_n(static_cast<const Element*>(source), count_, elements);
@@ -41,7 +44,8 @@ void KT_Option_Value_Data::delete_value() {
 
 KT_Option_Value::KT_Option_Value() : KT_Option_Value(Type::None, 0) {}
 
-KT_Option_Value::KT_Option_Value(Type type, int count) : KT_Handle(korvo::make_object<KT_Option_Value_Data>(type, count)) {}
+KT_Option_Value::KT_Option_Value(Type type, int count)
+    : KT_Handle(korvo::make_object<KT_Option_Value_Data>(type, count)) {}
 
 template <class Element, class... More>
 KT_Option_Value KT_Option_Value::value_of(Type type, const Element& first, const More&... more) {
@@ -60,26 +64,33 @@ KT_Option_Value::KT_Option_Value(int a) : KT_Option_Value(value_of(Type::Int, a)
 KT_Option_Value::KT_Option_Value(int a, int b) : KT_Option_Value(value_of(Type::Int, a, b)) {}
 KT_Option_Value::KT_Option_Value(int a, int b, int c) : KT_Option_Value(value_of(Type::Int, a, b, c)) {}
 KT_Option_Value::KT_Option_Value(int a, int b, int c, int d) : KT_Option_Value(value_of(Type::Int, a, b, c, d)) {}
-KT_Option_Value::KT_Option_Value(int a, int b, int c, int d, int e, int f) : KT_Option_Value(value_of(Type::Int, a, b, c, d, e, f)) {}
+KT_Option_Value::KT_Option_Value(int a, int b, int c, int d, int e, int f)
+    : KT_Option_Value(value_of(Type::Int, a, b, c, d, e, f)) {}
 
 KT_Option_Value::KT_Option_Value(float a) : KT_Option_Value(value_of(Type::Float, a)) {}
 KT_Option_Value::KT_Option_Value(float a, float b) : KT_Option_Value(value_of(Type::Float, a, b)) {}
 KT_Option_Value::KT_Option_Value(float a, float b, float c) : KT_Option_Value(value_of(Type::Float, a, b, c)) {}
-KT_Option_Value::KT_Option_Value(float a, float b, float c, float d) : KT_Option_Value(value_of(Type::Float, a, b, c, d)) {}
-KT_Option_Value::KT_Option_Value(float a, float b, float c, float d, float e, float f) : KT_Option_Value(value_of(Type::Float, a, b, c, d, e, f)) {}
+KT_Option_Value::KT_Option_Value(float a, float b, float c, float d)
+    : KT_Option_Value(value_of(Type::Float, a, b, c, d)) {}
+KT_Option_Value::KT_Option_Value(float a, float b, float c, float d, float e, float f)
+    : KT_Option_Value(value_of(Type::Float, a, b, c, d, e, f)) {}
 
 KT_Option_Value::KT_Option_Value(double a) : KT_Option_Value(value_of(Type::Double, a)) {}
 KT_Option_Value::KT_Option_Value(double a, double b) : KT_Option_Value(value_of(Type::Double, a, b)) {}
 
 KT_Option_Value::KT_Option_Value(const void* a) : KT_Option_Value(value_of(Type::Pointer, a)) {}
 KT_Option_Value::KT_Option_Value(const void* a, const void* b) : KT_Option_Value(value_of(Type::Pointer, a, b)) {}
-KT_Option_Value::KT_Option_Value(const void* a, const void* b, const void* c) : KT_Option_Value(value_of(Type::Pointer, a, b, c)) {}
-KT_Option_Value::KT_Option_Value(const void* a, const void* b, const void* c, const void* d) : KT_Option_Value(value_of(Type::Pointer, a, b, c, d)) {}
+KT_Option_Value::KT_Option_Value(const void* a, const void* b, const void* c)
+    : KT_Option_Value(value_of(Type::Pointer, a, b, c)) {}
+KT_Option_Value::KT_Option_Value(const void* a, const void* b, const void* c, const void* d)
+    : KT_Option_Value(value_of(Type::Pointer, a, b, c, d)) {}
 
 KT_Option_Value::KT_Option_Value(const KT_String& text) : KT_Option_Value(value_of(Type::String, text)) {}
 KT_Option_Value::KT_Option_Value(const KT_Palette& palette) : KT_Option_Value(value_of(Type::Palette, palette)) {}
-KT_Option_Value::KT_Option_Value(const KT_Contour_Set& contours) : KT_Option_Value(value_of(Type::Contour_Set, contours)) {}
-KT_Option_Value::KT_Option_Value(const KT_Aggregate_Option& table) : KT_Option_Value(value_of(Type::Aggregate, table)) {}
+KT_Option_Value::KT_Option_Value(const KT_Contour_Set& contours)
+    : KT_Option_Value(value_of(Type::Contour_Set, contours)) {}
+KT_Option_Value::KT_Option_Value(const KT_Aggregate_Option& table)
+    : KT_Option_Value(value_of(Type::Aggregate, table)) {}
 
 template <class Element>
 void KT_Option_Value::store(int index, const Element& element) {
@@ -87,25 +98,46 @@ void KT_Option_Value::store(int index, const Element& element) {
   pointer_.make_writable()->elements<Element>()[static_cast<std::size_t>(index)] = element;
 }
 
-void KT_Option_Value::set_element(int index, bool element) { store(index, element); }
+void KT_Option_Value::set_element(int index, bool element) {
+  store(index, element);
+}
 
-void KT_Option_Value::set_element(int index, int element) { store(index, element); }
+void KT_Option_Value::set_element(int index, int element) {
+  store(index, element);
+}
 
-void KT_Option_Value::set_element(int index, long element) { store(index, static_cast<int>(element)); }
+void KT_Option_Value::set_element(int index, long element) {
+  store(index, static_cast<int>(element));
+}
 
-void KT_Option_Value::set_element(int index, long long element) { store(index, element); }
+void KT_Option_Value::set_element(int index, long long element) {
+  store(index, element);
+}
 
-void KT_Option_Value::set_element(int index, float element) { store(index, element); }
+void KT_Option_Value::set_element(int index, float element) {
+  store(index, element);
+}
 
-void KT_Option_Value::set_element(int index, double element) { store(index, element); }
+void KT_Option_Value::set_element(int index, double element) {
+  store(index, element);
+}
 
-void KT_Option_Value::set_element(int index, const void* element) { store(index, element); }
+void KT_Option_Value::set_element(int index, const void* element) {
+  store(index, element);
+}
 
-void KT_Option_Value::set_element(int index, const KT_String& element) { store(index, element); }
+void KT_Option_Value::set_element(int index, const KT_String& element) {
+  store(index, element);
+}
 
-void KT_Option_Value::set_element(int index, const KT_Palette& element) { store(index, element); }
+void KT_Option_Value::set_element(int index, const KT_Palette& element) {
+  store(index, element);
+}
 
-void KT_Option_Value::set_element(int index, const KT_Contour_Set& element) { store(index, element); }
+void KT_Option_Value::set_element(int index, const KT_Contour_Set& element) {
+  store(index, element);
+}
 
-void KT_Option_Value::set_element(int index, const KT_Aggregate_Option& element) { store(index, element); }
-
+void KT_Option_Value::set_element(int index, const KT_Aggregate_Option& element) {
+  store(index, element);
+}

@@ -23,13 +23,21 @@ KT_Renderer_Data::~KT_Renderer_Data() {
   if (parent()) parent()->children_.remove(this);
 }
 
-KT_Counted* KT_Renderer_Data::copy() const { return nullptr; }
+KT_Counted* KT_Renderer_Data::copy() const {
+  return nullptr;
+}
 
-KT_Renderer_Options& KT_Renderer_Data::base_renderer_options() { return parent()->current_renderer_options_; }
+KT_Renderer_Options& KT_Renderer_Data::base_renderer_options() {
+  return parent()->current_renderer_options_;
+}
 
-const KT_Renderer_Options& KT_Renderer_Data::base_renderer_options() const { return parent()->current_renderer_options_; }
+const KT_Renderer_Options& KT_Renderer_Data::base_renderer_options() const {
+  return parent()->current_renderer_options_;
+}
 
-KT_Option_Table& KT_Renderer_Data::base_option_table() { return parent()->current_options_; }
+KT_Option_Table& KT_Renderer_Data::base_option_table() {
+  return parent()->current_options_;
+}
 
 void KT_Renderer_Data::inherit_actions() {
   if (parent()) actions_.inherit(parent()->actions_);
@@ -67,7 +75,9 @@ void KT_Renderer_Data::update_current_options() {
   if (parent()) current_renderer_options_.checkit(base_renderer_options());
 }
 
-void KT_Renderer_Data::optimize_current_options() { parent()->optimize_current_renderer_options(*this); }
+void KT_Renderer_Data::optimize_current_options() {
+  parent()->optimize_current_renderer_options(*this);
+}
 
 void KT_Renderer_Data::optimize_current_renderer_options(KT_Renderer_Data& layer) {
   KT_Option& own_palette = *current_renderer_options_.palette_;
@@ -75,7 +85,8 @@ void KT_Renderer_Data::optimize_current_renderer_options(KT_Renderer_Data& layer
   const KT_Palette offered = layer.current_renderer_options_.palette();
 
   // When this layer's own palette was refused, the offer has not been checked against the device's and stops here.
-  if (current_renderer_options_.optimize(layer.current_renderer_options_) && (before.is_set() || !pass_palette_down(offered))) {
+  if (current_renderer_options_.optimize(layer.current_renderer_options_) &&
+      (before.is_set() || !pass_palette_down(offered))) {
     // Nothing would withdraw colours that did not reach the device, so they stay with the layer that offered them.
     own_palette = before;
     layer.current_renderer_options_.set_palette(layer.current_renderer_options_.palette());
@@ -84,7 +95,9 @@ void KT_Renderer_Data::optimize_current_renderer_options(KT_Renderer_Data& layer
 }
 
 // A merge clears the is-set flag of the option that offered the palette.
-bool KT_Renderer_Data::palette_awaits_merge() const { return current_renderer_options_.palette_->is_set(); }
+bool KT_Renderer_Data::palette_awaits_merge() const {
+  return current_renderer_options_.palette_->is_set();
+}
 
 // Only the child's colours travel on. The rest of this layer's palette came up from the device, which would count
 // those entries a second time and never be rid of them.

@@ -12,7 +12,9 @@ KT_Option* add_global(KT_Option_Table& table, const wchar_t* name, const Element
 }
 
 // Unlike std::clamp this is defined for an empty range, which a window of size 0 has.
-int clamp_bound(int bound, int low, int high) { return bound < low ? low : std::min(bound, high); }
+int clamp_bound(int bound, int low, int high) {
+  return bound < low ? low : std::min(bound, high);
+}
 
 }  // namespace
 
@@ -34,41 +36,77 @@ KT_Renderer_Options::KT_Renderer_Options(KT_Option_Table& table)
       window_origin_(add_global(table, L"Window Origin", 0, 0)),
       window_size_(add_global(table, L"Window Size", 0, 0)) {}
 
-void KT_Renderer_Options::set_alpha_blending(bool on) { alpha_blending_->set(KT_Option_Value(on)); }
+void KT_Renderer_Options::set_alpha_blending(bool on) {
+  alpha_blending_->set(KT_Option_Value(on));
+}
 
-void KT_Renderer_Options::set_backing_store(bool on) { backing_store_->set(KT_Option_Value(on)); }
+void KT_Renderer_Options::set_backing_store(bool on) {
+  backing_store_->set(KT_Option_Value(on));
+}
 
-void KT_Renderer_Options::set_bitonal_format(KT_Bitonal_Format format) { bitonal_format_->set(KT_Option_Value(format.value)); }
+void KT_Renderer_Options::set_bitonal_format(KT_Bitonal_Format format) {
+  bitonal_format_->set(KT_Option_Value(format.value));
+}
 
-void KT_Renderer_Options::set_buffer_depth(int bits) { buffer_depth_->set(KT_Option_Value(bits)); }
+void KT_Renderer_Options::set_buffer_depth(int bits) {
+  buffer_depth_->set(KT_Option_Value(bits));
+}
 
-void KT_Renderer_Options::set_color_resolution(int levels) { color_resolution_->set(KT_Option_Value(levels)); }
+void KT_Renderer_Options::set_color_resolution(int levels) {
+  color_resolution_->set(KT_Option_Value(levels));
+}
 
-void KT_Renderer_Options::set_color_system(KT_Color_System system) { color_system_->set(KT_Option_Value(static_cast<int>(system))); }
+void KT_Renderer_Options::set_color_system(KT_Color_System system) {
+  color_system_->set(KT_Option_Value(static_cast<int>(system)));
+}
 
-void KT_Renderer_Options::set_double_buffer(bool on) { double_buffer_->set(KT_Option_Value(on)); }
+void KT_Renderer_Options::set_double_buffer(bool on) {
+  double_buffer_->set(KT_Option_Value(on));
+}
 
-void KT_Renderer_Options::set_line_thickness(float factor) { line_thickness_->set(KT_Option_Value(factor)); }
+void KT_Renderer_Options::set_line_thickness(float factor) {
+  line_thickness_->set(KT_Option_Value(factor));
+}
 
-void KT_Renderer_Options::set_local_coordinates(bool on) { local_coordinates_->set(KT_Option_Value(on)); }
+void KT_Renderer_Options::set_local_coordinates(bool on) {
+  local_coordinates_->set(KT_Option_Value(on));
+}
 
-void KT_Renderer_Options::set_palette(const KT_Palette& palette) { palette_->set(KT_Option_Value(palette)); }
+void KT_Renderer_Options::set_palette(const KT_Palette& palette) {
+  palette_->set(KT_Option_Value(palette));
+}
 
-void KT_Renderer_Options::set_pattern_scale(float percent) { pattern_scale_->set(KT_Option_Value(percent)); }
+void KT_Renderer_Options::set_pattern_scale(float percent) {
+  pattern_scale_->set(KT_Option_Value(percent));
+}
 
-void KT_Renderer_Options::set_packing_order(KT_Packing packing) { packing_order_->set(KT_Option_Value(static_cast<int>(packing.value))); }
+void KT_Renderer_Options::set_packing_order(KT_Packing packing) {
+  packing_order_->set(KT_Option_Value(static_cast<int>(packing.value)));
+}
 
-void KT_Renderer_Options::set_pixel_aspect(float aspect) { pixel_aspect_->set(KT_Option_Value(aspect)); }
+void KT_Renderer_Options::set_pixel_aspect(float aspect) {
+  pixel_aspect_->set(KT_Option_Value(aspect));
+}
 
-void KT_Renderer_Options::set_supports_complex_clip(bool on) { supports_complex_clip_->set(KT_Option_Value(on)); }
+void KT_Renderer_Options::set_supports_complex_clip(bool on) {
+  supports_complex_clip_->set(KT_Option_Value(on));
+}
 
-void KT_Renderer_Options::set_window_origin(const KT_Int_XY& origin) { window_origin_->set(KT_Option_Value(origin.x, origin.y)); }
+void KT_Renderer_Options::set_window_origin(const KT_Int_XY& origin) {
+  window_origin_->set(KT_Option_Value(origin.x, origin.y));
+}
 
-void KT_Renderer_Options::set_window_size(const KT_Int_XY& size) { window_size_->set(KT_Option_Value(size.x, size.y)); }
+void KT_Renderer_Options::set_window_size(const KT_Int_XY& size) {
+  window_size_->set(KT_Option_Value(size.x, size.y));
+}
 
-KT_Int_Rectangle KT_Renderer_Options::window_extent() const { return korvo::extent_of(window_origin(), window_size()); }
+KT_Int_Rectangle KT_Renderer_Options::window_extent() const {
+  return korvo::extent_of(window_origin(), window_size());
+}
 
-KT_Int_Rectangle KT_Renderer_Options::local_extent() const { return korvo::extent_of({0, 0}, window_size()); }
+KT_Int_Rectangle KT_Renderer_Options::local_extent() const {
+  return korvo::extent_of({0, 0}, window_size());
+}
 
 void KT_Renderer_Options::set_window_extent(const KT_Int_Rectangle& extent) {
   set_window_origin({extent.x_min, extent.y_min});
@@ -81,8 +119,9 @@ void KT_Renderer_Options::checkit(const KT_Renderer_Options& base) {
 
   const KT_Int_Rectangle window = window_extent();
   const KT_Int_Rectangle limit = base.window_extent();
-  set_window_extent({clamp_bound(window.x_min, limit.x_min, limit.x_max), clamp_bound(window.x_max, limit.x_min, limit.x_max),
-                     clamp_bound(window.y_min, limit.y_min, limit.y_max), clamp_bound(window.y_max, limit.y_min, limit.y_max)});
+  set_window_extent(
+      {clamp_bound(window.x_min, limit.x_min, limit.x_max), clamp_bound(window.x_max, limit.x_min, limit.x_max),
+       clamp_bound(window.y_min, limit.y_min, limit.y_max), clamp_bound(window.y_max, limit.y_min, limit.y_max)});
 }
 
 bool KT_Renderer_Options::optimize(KT_Renderer_Options& other) {

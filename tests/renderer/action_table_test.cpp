@@ -21,9 +21,12 @@ static_assert(!find_action(KT_Primitive::Polymarker, KT_Coordinates::In_2DD, KT_
 // Driver modules are compiled against these numbers.
 TEST(Action_List, SlotsKeepTheirNumbers) {
   const std::pair<int, std::string_view> landmarks[] = {
-      {0, "Draw_3D_Shell"}, {9, "Draw_3D_Text"}, {13, "Draw_DCI_Polytriangle"}, {34, "Draw_2DD_Textured_Polytriangle"},
-      {38, "Draw_DCI_Polyline"}, {64, "Draw_2D_Colorized_Polymarker"}, {87, "Draw_DCI_Dot"}, {95, "Draw_2DI_Text_Wide"},
-      {97, "Draw_DCI_RGB32_Image"}, {105, "Draw_DCI_Bitonal_Image"}, {117, "Display_Frame_Buffer"}};
+      {0, "Draw_3D_Shell"},          {9, "Draw_3D_Text"},
+      {13, "Draw_DCI_Polytriangle"}, {34, "Draw_2DD_Textured_Polytriangle"},
+      {38, "Draw_DCI_Polyline"},     {64, "Draw_2D_Colorized_Polymarker"},
+      {87, "Draw_DCI_Dot"},          {95, "Draw_2DI_Text_Wide"},
+      {97, "Draw_DCI_RGB32_Image"},  {105, "Draw_DCI_Bitonal_Image"},
+      {117, "Display_Frame_Buffer"}};
   for (const auto& [slot, name] : landmarks) EXPECT_EQ(action_info(KT_Action{slot}).name, name);
 
   std::vector<int> without_standard;
@@ -44,7 +47,8 @@ TEST(Action_Table, ADeviceOwnsEverySlotAndNewLayersInheritThem) {
     EXPECT_TRUE(inherited.function == own.function && inherited.owner == chain.device) << slot;
     EXPECT_EQ(inherited.state, State::Inherited) << slot;
   }
-  chain.top->action<KT_Action::Draw_2DD_Textured_Polyline>()(nullptr, 2, nullptr, nullptr, nullptr, 1, nullptr, nullptr);
+  chain.top->action<KT_Action::Draw_2DD_Textured_Polyline>()(nullptr, 2, nullptr, nullptr, nullptr, 1, nullptr,
+                                                             nullptr);
 }
 
 TEST(Action_Table, TakingTheStandardsLeavesTheSlotsThatOnlyADeviceCanFill) {
@@ -96,7 +100,9 @@ TEST(Action_Table, EachSlotReachesTheNearestLayerThatSetIt) {
     for_each_action([&]<KT_Action slot>() { results.push_back(call(chain.top->action<slot>())); });
     for (std::size_t slot = 0; slot < action_count; ++slot) {
       const auto [by_middle, by_top] = is_set[slot];
-      const Reached expected = by_top ? Reached{1, chain.top} : by_middle ? Reached{1, chain.middle} : Reached{0, chain.device};
+      const Reached expected = by_top      ? Reached{1, chain.top}
+                               : by_middle ? Reached{1, chain.middle}
+                                           : Reached{0, chain.device};
       ASSERT_TRUE(results[slot] == expected) << action_infos[slot].name;
     }
   }

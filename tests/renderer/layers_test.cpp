@@ -79,9 +79,11 @@ TEST(Layers, UpdateTheirWindows) {
   chain.top->update();
   EXPECT_EQ(std::exchange(chain.log, {}), Log{"top update 10 109 20 69"});
   chain.top->update_all();
-  EXPECT_EQ(std::exchange(chain.log, {}), (Log{"top update 0 99 0 49", "middle update 0 639 0 479", "device update 0 639 0 479"}));
+  EXPECT_EQ(std::exchange(chain.log, {}),
+            (Log{"top update 0 99 0 49", "middle update 0 639 0 479", "device update 0 639 0 479"}));
   chain.top->update_all({0, INT_MAX, 5, 6});
-  EXPECT_EQ(std::exchange(chain.log, {}), (Log{"top update 0 2147483647 5 6", "middle update 10 2147483647 25 26", "device update 11 2147483647 27 28"}));
+  EXPECT_EQ(std::exchange(chain.log, {}), (Log{"top update 0 2147483647 5 6", "middle update 10 2147483647 25 26",
+                                               "device update 11 2147483647 27 28"}));
 
   chain.top->requested_renderer_options().set_local_coordinates(true);
   chain.top->establish();

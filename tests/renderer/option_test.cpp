@@ -37,9 +37,18 @@ TEST(Option, TakesTypeAndCountFromItsArguments) {
     KT_Option option;
     int type;
     int count;
-  } cases[] = {{option(true), 1, 1}, {option(1, 2), 2, 2}, {option(1, 2, 3, 4, 5, 6), 2, 6}, {option(1L), 3, 1},
-               {option(1.f, 2.f, 3.f), 4, 3}, {option(L"text"), 5, 1}, {option(KT_Palette()), 6, 1}, {option(KT_Contour_Set()), 7, 1},
-               {option(&target), 8, 1}, {option(nullptr), 8, 1}, {option(KT_Aggregate_Option()), 9, 1}, {option(1.0, 2.0), 10, 2},
+  } cases[] = {{option(true), 1, 1},
+               {option(1, 2), 2, 2},
+               {option(1, 2, 3, 4, 5, 6), 2, 6},
+               {option(1L), 3, 1},
+               {option(1.f, 2.f, 3.f), 4, 3},
+               {option(L"text"), 5, 1},
+               {option(KT_Palette()), 6, 1},
+               {option(KT_Contour_Set()), 7, 1},
+               {option(&target), 8, 1},
+               {option(nullptr), 8, 1},
+               {option(KT_Aggregate_Option()), 9, 1},
+               {option(1.0, 2.0), 10, 2},
                {option(1LL), 11, 1}};
   for (const auto& each : cases) {
     EXPECT_EQ(each.option.type(), Type{each.type});
@@ -94,9 +103,12 @@ TEST(Option_Table, FindsByPath) {
   table.add(KT_Option(KT_Option_Definition(L"Hollow", Type::Aggregate, 1, Scope::Local)));
 
   const std::pair<std::wstring, const KT_Option*> cases[] = {
-      {L"Ab", ab}, {L"ab", nullptr}, {L"A", nullptr}, {L"Ab1", nullptr}, {L"Ab/B", ab}, {L"/R", rooted}, {L"S/X", x}, {L"S\\X", x},
-      {L"S", nullptr}, {L"S/", nullptr}, {L"S/Y", nullptr}, {L"S/" + long_name, n}, {L"", nullptr}, {L"Hollow/X", nullptr}};
-  for (const auto& [path, expected] : cases) EXPECT_EQ(table.find(path.c_str()), expected) << testing::PrintToString(path);
+      {L"Ab", ab},     {L"ab", nullptr},      {L"A", nullptr},   {L"Ab1", nullptr},
+      {L"Ab/B", ab},   {L"/R", rooted},       {L"S/X", x},       {L"S\\X", x},
+      {L"S", nullptr}, {L"S/", nullptr},      {L"S/Y", nullptr}, {L"S/" + long_name, n},
+      {L"", nullptr},  {L"Hollow/X", nullptr}};
+  for (const auto& [path, expected] : cases)
+    EXPECT_EQ(table.find(path.c_str()), expected) << testing::PrintToString(path);
   EXPECT_EQ(table.find(KT_String()), nullptr);
   EXPECT_EQ(table.next(), nullptr);
   EXPECT_EQ(table.next(), nullptr);

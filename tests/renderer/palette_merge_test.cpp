@@ -33,7 +33,8 @@ TEST(Palette_Merge, AChangedEntryReachesTheDevice) {
   request(chain.top, 5, blue);
   chain.top->establish();
   EXPECT_EQ(chain.device->palette_changes, 2);
-  for (const KT_Renderer_Options* options : {&chain.device->own_renderer_options(), &chain.device->current_renderer_options(),
+  for (const KT_Renderer_Options* options :
+       {&chain.device->own_renderer_options(), &chain.device->current_renderer_options(),
         &chain.middle->current_renderer_options(), &chain.top->current_renderer_options()}) {
     EXPECT_EQ(entry(*options, 5).color, blue);
     EXPECT_EQ(entry(*options, 5).use_count, 1);

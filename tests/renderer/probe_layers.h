@@ -28,7 +28,8 @@ public:
   void end_picture() override { note("end"); }
   void update(const KT_Int_Rectangle& area) override {
     std::string bounds;
-    for (const int bound : {area.x_min, area.x_max, area.y_min, area.y_max}) bounds.append(" ").append(std::to_string(bound));
+    for (const int bound : {area.x_min, area.x_max, area.y_min, area.y_max})
+      bounds.append(" ").append(std::to_string(bound));
     note("update" + bounds);
   }
 

@@ -22,9 +22,11 @@ TEST_F(Renderer_Options, StartWithTheirDefaultsInTableOrder) {
     EXPECT_EQ(option->is_global(), names.size() < 16);
     names.emplace_back(option->name().view());
   }
-  EXPECT_THAT(names, testing::ElementsAre(L"Alpha Blending", L"Backing Store", L"Bitonal Format", L"Buffer Depth", L"Color System",
-      L"Color Resolution", L"Double Buffer", L"Line Thickness", L"Local Coordinates", L"Palette", L"Pattern_Scale", L"Pixel Aspect",
-      L"Packing Order", L"Supports Complex Clip", L"Window Origin", L"Window Size", L"Window ID", L"Context ID", L"Colormap ID"));
+  EXPECT_THAT(names, testing::ElementsAre(L"Alpha Blending", L"Backing Store", L"Bitonal Format", L"Buffer Depth",
+                                          L"Color System", L"Color Resolution", L"Double Buffer", L"Line Thickness",
+                                          L"Local Coordinates", L"Palette", L"Pattern_Scale", L"Pixel Aspect",
+                                          L"Packing Order", L"Supports Complex Clip", L"Window Origin", L"Window Size",
+                                          L"Window ID", L"Context ID", L"Colormap ID"));
   EXPECT_EQ(options.color_resolution(), 256);
   EXPECT_EQ(options.color_system(), KT_Color_System::Mapped);
   EXPECT_EQ(options.packing_order().value, 0x02010003u);

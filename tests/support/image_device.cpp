@@ -1,0 +1,180 @@
+#include "support/image_device.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "support/png.h"
+
+namespace korvo::test {
+namespace {
+
+constexpr KT_Action raster_action_of(KT_Color_System system) {
+  switch (system) {
+    case KT_Color_System::Mapped: return KT_Action::Draw_DCI_Index8_Image;
+    case KT_Color_System::Direct: return KT_Action::Draw_DCI_RGB32_Image;
+    case KT_Color_System::Bitonal: return KT_Action::Draw_DCI_Bitonal_Image;
+    case KT_Color_System::Gray: return KT_Action::Draw_DCI_Gray8_Image;
+    default: return KT_Action::Draw_DCI_CMYK32_Image;
+  }
+}
+
+bool is_own(const KT_Renderer_Options& options, int resolution) {
+  return resolution == options.color_resolution();
+}
+bool is_own(const KT_Renderer_Options& options, const KT_Packing* packing) {
+  return *packing == options.packing_order();
+}
+bool is_own(const KT_Renderer_Options& options, const KT_Bitonal_Format* format) {
+  return *format == options.bitonal_format();
+}
+
+template <class... Form>
+bool is_native(KT_Action slot, const KT_Renderer_Options& options, const KT_Rendition& rendition, Form... form) {
+  if (slot != raster_action_of(options.color_system())) return false;
+  if (slot == KT_Action::Draw_DCI_CMYK32_Image) return true;
+  return !rendition.transform().complex_clip && (is_own(options, form) && ...);
+}
+
+std::uint32_t value_at(const std::uint8_t* row, std::int64_t column, KT_Action slot, KT_Bitonal_Format format) {
+  if (slot == KT_Action::Draw_DCI_Bitonal_Image) {
+    return (row[column / 8] >> (format.msb_first() ? 7 - column % 8 : column % 8)) & 1;
+  }
+  if (slot == KT_Action::Draw_DCI_Index8_Image || slot == KT_Action::Draw_DCI_Gray8_Image) return row[column];
+  const std::uint8_t* bytes = row + 4 * column;
+  return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | std::uint32_t{bytes[3]} << 24;
+}
+
+KT_RGB32 decode(std::uint32_t value, const KT_Renderer_Options& options) {
+  const auto channel = [&](int byte) {
+    const int level = static_cast<int>(value >> (8 * byte)) & 0xFF;
+    return static_cast<std::uint8_t>(std::min(level * 255 / std::max(options.color_resolution() - 1, 1), 255));
+  };
+  const auto left_by_ink = [&](int byte) {
+    return static_cast<std::uint8_t>(std::max(255 - channel(byte) - channel(3), 0));
+  };
+  const KT_Packing packing = options.packing_order();
+  switch (options.color_system()) {
+    case KT_Color_System::Mapped: return options.palette().color(static_cast<int>(value));
+    case KT_Color_System::Direct:
+      return {channel(packing.red_offset()), channel(packing.green_offset()), channel(packing.blue_offset()),
+              channel(packing.alpha_offset())};
+    case KT_Color_System::Bitonal:
+      return (value != 0) == options.bitonal_format().set_bits_black() ? KT_RGB32(0, 0, 0) : KT_RGB32(255, 255, 255);
+    case KT_Color_System::Gray: return {channel(0), channel(0), channel(0)};
+    default: return {left_by_ink(0), left_by_ink(1), left_by_ink(2)};
+  }
+}
+
+}  // namespace
+
+Image_Device::Image_Device(int width, int height, KT_Color_System system) : Recording_Device(width, height, system) {
+  set_action<KT_Action::Draw_DCI_Index8_Image>(&draw_block<KT_Action::Draw_DCI_Index8_Image>);
+  set_action<KT_Action::Draw_DCI_RGB32_Image>(&draw_block<KT_Action::Draw_DCI_RGB32_Image>);
+  set_action<KT_Action::Draw_DCI_Bitonal_Image>(&draw_block<KT_Action::Draw_DCI_Bitonal_Image>);
+  set_action<KT_Action::Draw_DCI_Gray8_Image>(&draw_block<KT_Action::Draw_DCI_Gray8_Image>);
+  set_action<KT_Action::Draw_DCI_CMYK32_Image>(&draw_block<KT_Action::Draw_DCI_CMYK32_Image>);
+  if (system == KT_Color_System::Mapped) {
+    KT_Palette palette;
+    palette.install(KT_Color_Cube({6, 6, 6}, 1.0f, 0));
+    requested_renderer_options().set_palette(palette);
+  }
+  establish();
+}
+
+Image_Device::~Image_Device() {
+  EXPECT_TRUE(strays_allowed_ || first_stray_.empty()) << "drawn outside the window, first at " << first_stray_;
+}
+
+int Image_Device::establish_configuration() {
+  const KT_Renderer_Options& options = current_renderer_options();
+  window_ = options.local_coordinates() ? options.local_extent() : options.window_extent();
+  cells_.assign(offset(window_.x_max + 1, window_.y_max + 1) + 1, Cell());
+  return 0;
+}
+
+template <KT_Action slot, class Pixel, class... Form>
+void Image_Device::draw_block(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
+                              const KT_DCI_Point* start, const KT_DCI_Point* end, int row_bytes, const Pixel* pixels,
+                              Form... form) {
+  auto& device = const_cast<Image_Device&>(static_cast<const Image_Device&>(*renderer));
+  const KT_Renderer_Options& options = device.current_renderer_options();
+  if (!is_native(slot, options, *rendition, form...)) {
+    device.standards_.get<slot>()(rendition, start, end, row_bytes, pixels, form...);
+    return;
+  }
+
+  const std::int64_t last_column = std::int64_t{end->x} - start->x;
+  const std::int64_t rise = std::int64_t{end->z} - start->z;
+  for (std::int64_t y = start->y; y >= end->y; --y) {
+    const auto* row = reinterpret_cast<const std::uint8_t*>(pixels) + (start->y - y) * row_bytes;
+    for (std::int64_t column = 0; column <= last_column; ++column) {
+      const int x = static_cast<int>(start->x + column);
+      Cell& target = device.cells_[device.offset(x, y)];
+      target.value = value_at(row, column, slot, options.bitonal_format());
+      target.z = static_cast<int>(start->z + rise * column / std::max<std::int64_t>(last_column, 1));
+      ++target.hits;
+      if (!device.window_.contains(x, static_cast<int>(y)) && device.first_stray_.empty()) {
+        device.first_stray_ = std::to_string(x) + ", " + std::to_string(y);
+      }
+    }
+  }
+}
+
+std::size_t Image_Device::offset(std::int64_t x, std::int64_t y) const {
+  const std::int64_t columns = window_.x_max - window_.x_min + 3;
+  const std::int64_t rows = window_.y_max - window_.y_min + 3;
+  const std::int64_t column = std::clamp<std::int64_t>(x - window_.x_min + 1, 0, columns - 1);
+  const std::int64_t row = std::clamp<std::int64_t>(y - window_.y_min + 1, 0, rows - 1);
+  return static_cast<std::size_t>(row * columns + column);
+}
+
+KT_RGB32 Image_Device::pixel(int x, int y) const {
+  return hits(x, y) > 0 ? decode(raw(x, y), current_renderer_options()) : KT_RGB32{};
+}
+
+std::vector<KT_Int_XY> Image_Device::drawn() const {
+  std::vector<KT_Int_XY> result;
+  for (int y = window_.y_min; y <= window_.y_max; ++y) {
+    for (int x = window_.x_min; x <= window_.x_max; ++x) {
+      if (hits(x, y) > 0) result.push_back({x, y});
+    }
+  }
+  return result;
+}
+
+std::vector<std::string> Image_Device::mask(const KT_Int_Rectangle& area) const {
+  std::vector<std::string> lines;
+  for (int y = area.y_max; y >= area.y_min; --y) {
+    std::string& line = lines.emplace_back();
+    for (int x = area.x_min; x <= area.x_max; ++x) line += hits(x, y) > 0 ? '#' : '.';
+  }
+  return lines;
+}
+
+void Image_Device::write_png(const std::string& path, int zoom) const {
+  const int width = (window_.x_max - window_.x_min + 1) * zoom;
+  const int height = (window_.y_max - window_.y_min + 1) * zoom;
+  std::vector<KT_RGB32> picture;
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      const int x = window_.x_min + column / zoom;
+      const int y = window_.y_max - row / zoom;
+      const std::uint8_t blank = (x + y) % 2 == 0 ? 0xE0 : 0xEC;
+      const KT_RGB32 color = hits(x, y) > 0 ? pixel(x, y) : KT_RGB32(blank, blank, blank);
+      picture.emplace_back(color.red, color.green, color.blue);
+    }
+  }
+  EXPECT_TRUE(example::write_png(path, width, height, picture)) << "cannot write " << path;
+}
+
+void Image_Device::clear() {
+  for (const KT_Int_XY& at : drawn()) cells_[offset(at.x, at.y)] = Cell();
+}
+
+bool Image_Device::guards_intact() const {
+  const auto touched = std::count_if(cells_.begin(), cells_.end(), [](const Cell& each) { return each.hits > 0; });
+  return static_cast<std::size_t>(touched) == drawn().size();
+}
+
+}  // namespace korvo::test
