@@ -101,15 +101,3 @@ std::uint32_t KT_Text_Data::flags() const {
   return position.bit_if_owned(owns_position) | position_d.bit_if_owned(owns_position) | text.bit_if_owned(owns_text) |
          wide_text.bit_if_owned(owns_text);
 }
-
-KT_Text::KT_Text(const KT_Point* position, const char* text, int length, bool copy)
-    : KT_Handle(korvo::try_make_object<KT_Text_Data>(position, text, length, copy)) {}
-
-KT_Text::KT_Text(const KT_Point* position, const wchar_t* text, int length, bool copy)
-    : KT_Handle(korvo::try_make_object<KT_Text_Data>(position, text, length, copy)) {}
-
-KT_Text::KT_Text(const KT_Point_D* position, const char* text, int length, bool copy)
-    : KT_Handle(korvo::try_make_object<KT_Text_Data>(position, text, length, copy)) {}
-
-KT_Text::KT_Text(const KT_Point_D* position, const wchar_t* text, int length, bool copy)
-    : KT_Handle(korvo::try_make_object<KT_Text_Data>(position, text, length, copy)) {}

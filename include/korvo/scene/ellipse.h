@@ -2,8 +2,8 @@
 /// An ellipse for drivers: the library stores its values and gives them no meaning.
 #pragma once
 
-#include <korvo/core/pointer.h>
 #include <korvo/math/point.h>
+#include <korvo/scene/handle_kind.h>
 
 class KORVO_API KT_Ellipse_Data : public korvo::Cloneable<KT_Ellipse_Data> {
 public:
@@ -18,11 +18,8 @@ public:
 };
 
 /// The handle of a KT_Ellipse_Data. It is empty when memory is exhausted.
-class KT_Ellipse : public KT_Handle<KT_Ellipse_Data> {
+class KT_Ellipse : public korvo::Handle_Kind<KT_Ellipse_Data> {
 public:
   KT_Ellipse(const KT_Point& first_point, const KT_Point& second_point, float first_value, float second_value)
-      : KT_Handle(korvo::try_make_object<KT_Ellipse_Data>(first_point, second_point, first_value, second_value)) {}
-
-  /// The data, unshared, for changing its fields; null for an empty handle.
-  KT_Ellipse_Data* make_writable() { return pointer_ ? pointer_.make_writable() : nullptr; }
+      : Handle_Kind(build(first_point, second_point, first_value, second_value)) {}
 };

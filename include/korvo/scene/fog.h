@@ -5,7 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include <korvo/core/pointer.h>
+#include <korvo/core/object.h>
+#include <korvo/scene/handle_kind.h>
 
 /// The kind of a fog. Codes other than `Default` are for hosts and drivers to agree on.
 enum class KT_Fog_Type : std::int32_t { Default };
@@ -26,10 +27,7 @@ protected:
 };
 
 /// The handle of a KT_Fog_Data; empty by default.
-class KT_Fog : public KT_Handle<KT_Fog_Data> {
+class KT_Fog : public korvo::Handle_Kind<KT_Fog_Data> {
 public:
-  using KT_Handle::KT_Handle;
-
-  /// The data, unshared, for changing its fields; null for an empty handle.
-  KT_Fog_Data* make_writable() { return pointer_ ? pointer_.make_writable() : nullptr; }
+  using Handle_Kind::Handle_Kind;
 };

@@ -10,9 +10,9 @@
 #include <utility>
 
 #include <korvo/core/cached_data.h>
-#include <korvo/core/pointer.h>
 #include <korvo/math/point.h>
 #include <korvo/scene/geometry_array.h>
+#include <korvo/scene/handle_kind.h>
 
 /// Points in single or double precision. Read the fields freely; change them through the setters.
 class KORVO_API KT_Point_Set_Data : public korvo::Cloneable<KT_Point_Set_Data>, public korvo::Cache_Owner {
@@ -39,17 +39,16 @@ protected:
 
 namespace korvo {
 
-/// Narrows the geometry handle `Base` to a class of data further down the chain.
-template <class Data, class Base>
-class Geometry_Handle : public Base {
+/// The handle of one class of geometry data; `Base` is the handle of its base class.
+template <class Data, class Base = KT_Handle<Data>>
+class Geometry_Handle : public Handle_Kind<Data, Base> {
+  using Kind = Handle_Kind<Data, Base>;
+
 public:
   /// New data with these points, by the rule of KT_Point_Set_Data. The handle is empty when memory is exhausted.
-  Geometry_Handle(int count, const KT_Point* points, bool copy) : Base(try_make_object<Data>(count, points, copy)) {}
-  Geometry_Handle(int count, const KT_Point_D* points, bool copy) : Base(try_make_object<Data>(count, points, copy)) {}
-  explicit Geometry_Handle(KT_Pointer<Data> data) noexcept : Base(std::move(data)) {}
-
-  const Data* data() const noexcept { return static_cast<const Data*>(this->pointer_.get()); }
-  const Data* operator->() const noexcept { return data(); }
+  Geometry_Handle(int count, const KT_Point* points, bool copy) : Kind(Kind::build(count, points, copy)) {}
+  Geometry_Handle(int count, const KT_Point_D* points, bool copy) : Kind(Kind::build(count, points, copy)) {}
+  explicit Geometry_Handle(KT_Pointer<Data> data) noexcept : Kind(std::move(data)) {}
 
   /// The data, unshared and without a driver's cache: for filling an array through its `writable_data`.
   Data* make_writable() {
@@ -72,7 +71,7 @@ protected:
 }  // namespace korvo
 
 /// The handle of a KT_Point_Set_Data. Like all geometry handles it reads through `->` and copies on write.
-class KT_Point_Set : public korvo::Geometry_Handle<KT_Point_Set_Data, KT_Handle<KT_Point_Set_Data>> {
+class KT_Point_Set : public korvo::Geometry_Handle<KT_Point_Set_Data> {
 public:
   using Geometry_Handle::Geometry_Handle;
 

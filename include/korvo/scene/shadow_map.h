@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include <korvo/core/cached_data.h>
-#include <korvo/core/pointer.h>
+#include <korvo/scene/handle_kind.h>
 #include <korvo/scene/image.h>
 
 /// A copy shares the three counted references.
@@ -24,13 +24,10 @@ public:
 };
 
 /// The handle of a KT_Shadow_Map_Data. It is empty when memory is exhausted.
-class KT_Shadow_Map : public KT_Handle<KT_Shadow_Map_Data> {
+class KT_Shadow_Map : public korvo::Handle_Kind<KT_Shadow_Map_Data> {
 public:
   static constexpr int default_size = 512;
 
   KT_Shadow_Map() : KT_Shadow_Map(default_size, default_size) {}
-  KT_Shadow_Map(int width, int height) : KT_Handle(korvo::try_make_object<KT_Shadow_Map_Data>(width, height)) {}
-
-  /// The data, unshared, for changing its fields; null for an empty handle.
-  KT_Shadow_Map_Data* make_writable() { return pointer_ ? pointer_.make_writable() : nullptr; }
+  KT_Shadow_Map(int width, int height) : Handle_Kind(build(width, height)) {}
 };

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include <korvo/core/pointer.h>
 #include <korvo/math/point.h>
 #include <korvo/scene/geometry_array.h>
+#include <korvo/scene/handle_kind.h>
 
 /// A narrow or wide text with a float or double anchor.
 ///
@@ -51,13 +51,14 @@ private:
 };
 
 /// The handle of a KT_Text_Data, and the argument of the 3D text action. It is empty when memory is exhausted.
-class KORVO_API KT_Text : public KT_Handle<KT_Text_Data> {
+class KT_Text : public korvo::Handle_Kind<KT_Text_Data> {
 public:
-  KT_Text(const KT_Point* position, const char* text, int length, bool copy);
-  KT_Text(const KT_Point* position, const wchar_t* text, int length, bool copy);
-  KT_Text(const KT_Point_D* position, const char* text, int length, bool copy);
-  KT_Text(const KT_Point_D* position, const wchar_t* text, int length, bool copy);
-
-  /// The data, unshared, for its setters; null for an empty handle.
-  KT_Text_Data* make_writable() { return pointer_ ? pointer_.make_writable() : nullptr; }
+  KT_Text(const KT_Point* position, const char* text, int length, bool copy)
+      : Handle_Kind(build(position, text, length, copy)) {}
+  KT_Text(const KT_Point* position, const wchar_t* text, int length, bool copy)
+      : Handle_Kind(build(position, text, length, copy)) {}
+  KT_Text(const KT_Point_D* position, const char* text, int length, bool copy)
+      : Handle_Kind(build(position, text, length, copy)) {}
+  KT_Text(const KT_Point_D* position, const wchar_t* text, int length, bool copy)
+      : Handle_Kind(build(position, text, length, copy)) {}
 };

@@ -1,0 +1,364 @@
+#include <climits>
+#include <functional>
+#include <memory>
+#include <random>
+#include <tuple>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include <korvo/scene/primitives.h>
+
+#include "geometry_fixtures.h"
+#include "support/counting_heap.h"
+
+namespace korvo::test {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr KT_Point square[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+constexpr KT_RGBA rgba[] = {{0.5f, 1, 0, 1}, {0, 0, 1, 0.25f}, {1, 1, 1, 1}, {0, 0, 0, 0}};
+constexpr KT_RGB32 rgb32[] = {{255, 0, 51, 255}, {1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}};
+
+TEST(Geometry_Set, points_are_borrowed_only_when_given_without_copy) {
+  const KT_Polyline borrowed(4, square, false);
+  EXPECT_EQ(borrowed->points, square);
+  EXPECT_EQ(borrowed->ownership(), 0u);
+
+  const KT_Point_D wide[] = {{1e100, 2, 3}};
+  const KT_Polygon owned(1, wide, true);
+  EXPECT_FALSE(owned->points);
+  EXPECT_NE(owned->points_d, wide);
+  EXPECT_EQ(owned->points_d[0], wide[0]);
+  EXPECT_EQ(owned->ownership(), 0x1u);
+  EXPECT_TRUE(dynamic_cast<const KT_Polygon_Data*>(static_cast<KT_Point_Set>(clone_of(owned)).data()));
+
+  KT_Point_Set unfilled(2, no_points, false);
+  unfilled.make_writable()->points.writable_data()[1] = square[3];
+  EXPECT_THAT(first(2, unfilled->points), ElementsAre(KT_Point{}, square[3]));
+  EXPECT_EQ(KT_Point_Set(-3, square, true)->count, 0);
+}
+
+TEST(Geometry_Set, the_three_copy_rules_differ_on_a_missing_source) {
+  const KT_Vector* const none = nullptr;
+  KT_Shell shell(4, square, false);
+  shell.set_segment_normals(2, none, false);
+  shell.set_vertex_color_indices(nullptr, false);
+  shell.set_materials(2, nullptr, false);
+  EXPECT_EQ(shell->ownership(), KT_Ownership::segment_normals);
+  EXPECT_FALSE(shell->vertex_color_indices);
+  EXPECT_FALSE(shell->materials);
+
+  shell.set_segment_normals(0, none, true);
+  shell.set_vertex_color_indices(nullptr, true);
+  shell.set_materials(2, nullptr, true);
+  EXPECT_EQ(shell->ownership(), KT_Ownership::vertex_color_indices | KT_Ownership::materials);
+  EXPECT_FALSE(shell->segment_normals);
+  EXPECT_FALSE(shell->materials[1]);
+}
+
+TEST(Geometry_Set, every_setter_copies_on_write_owns_its_bit_and_deletes_the_cache) {
+  const int list[] = {3, 2, 1, 0};
+  const int length = 4;
+  const KT_Vector normals[4]{};
+  const KT_Parameter parameters[4]{};
+  const KT_Basic_Material material;
+  const std::pair<std::uint32_t, std::function<void(KT_Shell&)>> setters[] = {
+      {0x1, [&](KT_Shell& s) { s.set_points(square, true); }},
+      {0x2, [&](KT_Shell& s) { s.set_vertex_colors(2, rgba, true); }},
+      {0x4, [&](KT_Shell& s) { s.set_vertex_colors(2, rgb32, true); }},
+      {0x8, [&](KT_Shell& s) { s.set_vertex_normals(2, normals, true); }},
+      {0x10, [&](KT_Shell& s) { s.set_vertex_parameters(2, parameters, 2, true); }},
+      {0x2, [&](KT_Vertex_Set& s) { s.set_vertex_colors(rgba, true); }},
+      {0x4, [&](KT_Vertex_Set& s) { s.set_vertex_colors(rgb32, true); }},
+      {0x8, [&](KT_Vertex_Set& s) { s.set_vertex_normals(normals, true); }},
+      {0x10, [&](KT_Vertex_Set& s) { s.set_vertex_parameters(parameters, 1, true); }},
+      {0x20, [&](KT_Shell& s) { s.set_segment_colors(2, rgba, true); }},
+      {0x40, [&](KT_Shell& s) { s.set_segment_colors(2, rgb32, true); }},
+      {0x80, [&](KT_Shell& s) { s.set_segment_normals(2, normals, true); }},
+      {0x100, [&](KT_Vertex_Set& s) { s.set_connectivity(4, list, false, true); }},
+      {0x300, [&](KT_Shell& s) { s.set_indices(1, &length, list, true); }},
+      {0x300, [&](KT_Shell& s) { s.set_natural_connectivity(); }},
+      {0x400, [&](KT_Shell& s) { s.set_vertex_color_indices(list, true); }},
+      {0x800, [&](KT_Shell& s) { s.set_vertex_normal_indices(list, true); }},
+      {0x1000, [&](KT_Shell& s) { s.set_vertex_parameter_indices(list, true); }},
+      {0x2000, [&](KT_Shell& s) { s.set_segment_color_indices(list, true); }},
+      {0x4000, [&](KT_Shell& s) { s.set_segment_normal_indices(list, true); }},
+      {0x8000, [&](KT_Shell& s) { s.set_materials(1, &material, true); }},
+      {0x10000, [&](KT_Shell& s) { s.set_material_indices(list, true); }},
+  };
+  for (const auto& [bits, set] : setters) {
+    SCOPED_TRACE(bits);
+    int deletions = 0;
+    KT_Shell shell(4, square, false);
+    shell->set_cached_data(new Watched_Cache(deletions));
+
+    KT_Shell sibling = shell;
+    set(sibling);
+    EXPECT_EQ(sibling->ownership(), bits | KT_Ownership::points);
+    EXPECT_EQ(shell->ownership(), 0u);
+    EXPECT_EQ(deletions, 0);
+
+    set(shell);
+    EXPECT_EQ(shell->ownership(), bits);
+    EXPECT_EQ(deletions, 1);
+  }
+}
+
+TEST(Geometry_Set, a_missing_colour_form_is_built_through_a_const_handle) {
+  KT_Tristrip strip(4, square, false);
+  strip.set_vertex_colors(rgb32, true);
+  strip.set_vertex_colors(rgba, true);
+  strip.set_segment_colors(1, rgb32, true);
+  EXPECT_FALSE(strip.vertex_rgb32());
+
+  const KT_Tristrip drawn = strip;
+  drawn.validate_vertex_rgba();
+  drawn.validate_segment_rgb32();
+  EXPECT_EQ(drawn.data(), strip.data());
+
+  drawn.validate_vertex_rgb32();
+  drawn.validate_segment_rgba();
+  EXPECT_THAT(first(4, drawn->vertex_colors_32), ElementsAre(KT_RGB32(127, 255, 0, 255), KT_RGB32(0, 0, 255, 63),
+                                                             KT_RGB32(255, 255, 255, 255), KT_RGB32(0, 0, 0, 0)));
+  EXPECT_EQ(drawn->segment_colors[0], KT_RGBA(1, 0, 51 * 0.003921569f, 1));
+  EXPECT_FALSE(strip.vertex_rgb32());
+
+  const KT_Tristrip clone = clone_of(drawn);
+  EXPECT_EQ(clone->ownership(),
+            KT_Ownership::points | KT_Ownership::vertex_colors_32 | KT_Ownership::segment_colors_32);
+}
+
+TEST(Geometry_Set, a_borrowed_other_colour_form_stays_until_the_count_grows) {
+  KT_Shell shell(4, square, false);
+  shell.set_segment_colors(3, rgb32, false);
+  shell.set_vertex_colors(3, rgba, false);
+  shell.set_segment_colors(2, rgba, true);
+  shell.set_vertex_colors(3, rgb32, true);
+  EXPECT_EQ(shell.segment_rgb32(), rgb32);
+  EXPECT_EQ(shell.vertex_rgba(), rgba);
+
+  shell.set_segment_colors(3, rgba, true);
+  shell.set_vertex_colors(4, rgb32, true);
+  EXPECT_FALSE(shell.segment_rgb32());
+  EXPECT_FALSE(shell.vertex_rgba());
+}
+
+TEST(Geometry_Set, setters_accept_the_sets_own_arrays) {
+  const int lengths[] = {1, 3};
+  const int list[] = {3, 2, 1, ~0};
+  for (const bool copy : {true, false}) {
+    KT_Shell shell(4, square, true);
+    shell.set_vertex_colors(4, rgba, true);
+    shell.set_indices(2, lengths, list, true);
+    shell.set_points(shell->points, copy);
+    shell.set_vertex_colors(2, shell.vertex_rgba() + 1, copy);
+    shell.set_indices(1, shell->run_lengths + 1, shell->indices, copy);
+    EXPECT_EQ(shell->points[3], square[3]);
+    EXPECT_THAT(first(2, shell->vertex_colors), ElementsAre(rgba[1], rgba[2]));
+    EXPECT_THAT(index_list(shell), ElementsAre(3, 2, 1));
+    EXPECT_EQ(shell->run_lengths[0], 3);
+
+    KT_Markerstrip markers(4, square, false);
+    markers.set_connectivity(0, list, false, true);
+    markers.set_connectivity(0, markers->indices + 1, false, copy);
+    EXPECT_THAT(index_list(markers), ElementsAre(2, 1, ~0));
+  }
+}
+
+TEST(Connectivity, natural_lists) {
+  const std::tuple<int, int, std::vector<int>> cases[] = {
+      {4, 1, {0, 1, 0, 2, 1, ~3, ~2}},
+      {2, 1, {0, ~1, ~0}},
+      {1, 1, {0, -1, -1}},
+      {4, 2, {0, 1, 2, 0, ~3, ~1}},
+      {3, 2, {0, 1, ~2, ~0}},
+      {2, 2, {0, 1, ~1, -1}},
+      {1, 2, {0, 0, ~0, -1}},
+      {3, 0, {0, 1, ~2}},
+      {1, -5, {~0}},
+      {4, 3, {0, 1, 2, ~3, ~0}},
+      {3, 3, {}},
+      {0, 1, {}},
+  };
+  for (const auto& [count, width, expected] : cases) {
+    const KT_Segment_Set set(count, no_points, true);
+    set.set_natural_connectivity(width);
+    EXPECT_EQ(index_list(set), expected) << count << " points, width " << width;
+    EXPECT_TRUE(set->natural);
+    EXPECT_FALSE(clone_of(set)->indices);
+  }
+}
+
+TEST(Connectivity, a_list_is_measured_up_to_its_end_mark) {
+  const int list[] = {0, 1, 0, -3, 1, 5, 6, 2, -8, -3};
+  KT_Linestrip strip(8, no_points, true);
+  strip.set_connectivity(0, list, false, true);
+  EXPECT_THAT(index_list(strip), ElementsAre(0, 1, 0, -3));
+
+  strip.set_connectivity(0, list, true, false);
+  EXPECT_EQ(strip->indices, list);
+  EXPECT_FALSE(strip->natural);
+  EXPECT_THAT(index_list(clone_of(strip)), testing::ElementsAreArray(list));
+}
+
+TEST(Connectivity, runs_are_summed_and_unusable_ones_remove_the_lists) {
+  const int lengths[] = {3, 5, 5};
+  const int too_long[] = {INT_MAX, 1};
+  for (const auto& [runs, unusable] : {std::pair<int, const int*>{0, lengths}, {2, too_long}, {2, nullptr}}) {
+    KT_Lattice lattice(4, square, false);
+    lattice.set_indices(3, lengths, nullptr, false);
+    EXPECT_EQ(lattice->index_count, 13);
+    EXPECT_EQ(lattice->longest_run, 5);
+    EXPECT_EQ(lattice->ownership(), KT_Ownership::indices | KT_Ownership::run_lengths);
+
+    lattice.set_indices(runs, unusable, nullptr, true);
+    EXPECT_FALSE(lattice->indices || lattice->run_lengths || lattice->natural);
+    EXPECT_EQ(lattice->longest_run, 0);
+  }
+}
+
+TEST(Connectivity, attribute_lists_cover_the_natural_run_and_grow_with_the_runs) {
+  const int list[] = {3, 2, 1, 0, 1, 2};
+  KT_Shell shell(4, square, false);
+  shell.set_vertex_color_indices(list, true);
+  shell.set_vertex_normal_indices(list, false);
+  shell.set_material_indices(list, true);
+  shell.set_natural_connectivity();
+
+  const KT_Shell clone = clone_of(shell);
+  EXPECT_TRUE(clone->natural);
+  EXPECT_THAT(index_list(clone), ElementsAre(0, 1, 2, 3));
+  EXPECT_THAT(first(clone->run_count, clone->run_lengths), ElementsAre(4));
+  EXPECT_THAT(first(4, clone->vertex_color_indices), ElementsAre(3, 2, 1, 0));
+
+  const int lengths[] = {3, 3};
+  shell.set_indices(2, lengths, list, false);
+  EXPECT_THAT(first(6, shell->vertex_color_indices), ElementsAre(3, 2, 1, 0, 0, 0));
+  EXPECT_THAT(first(2, shell->material_indices), ElementsAre(3, 0));
+  EXPECT_THAT(first(6, clone_of(shell)->vertex_normal_indices), testing::ElementsAreArray(list));
+}
+
+/// Calls random setters, each with a fresh array of exactly the size that it may read, or with null.
+class Random_Host {
+public:
+  explicit Random_Host(unsigned seed) : random_(seed) {}
+
+  void edit(KT_Shell& shell) {
+    const int n = below(6);
+    const int width = below(3) + 1;
+    const bool copy = below(2) == 1;
+    switch (below(14)) {
+      case 0: return shell.set_points(array<KT_Point>(shell->count), copy);
+      case 1: return shell.set_points(array<KT_Point_D>(shell->count), copy);
+      case 2: return shell.set_vertex_colors(n, array<KT_RGBA>(n), copy);
+      case 3: return shell.set_vertex_colors(n, array<KT_RGB32>(n), copy);
+      case 4: return shell.set_vertex_normals(n, array<KT_Vector>(n), copy);
+      case 5: return shell.set_vertex_parameters(n, array<KT_Parameter>(n * width), width, copy);
+      case 6: return shell.set_segment_colors(n, array<KT_RGBA>(n), copy);
+      case 7: return shell.set_segment_colors(n, array<KT_RGB32>(n), copy);
+      case 8: return shell.set_segment_normals(n, array<KT_Vector>(n), copy);
+      case 9: return shell.set_vertex_normal_indices(array<int>(most_positions), copy);
+      case 10: return shell.set_segment_normal_indices(array<int>(most_positions), copy);
+      case 11: return shell.set_indices(n % 4, array<int>(n % 4), array<int>(most_positions), copy);
+      case 12: return shell.set_natural_connectivity();
+      default: shell.generate_segment_normals(width), shell.validate_vertex_rgb32(), shell.validate_segment_rgba();
+    }
+  }
+
+private:
+  static constexpr int value_limit = 7;
+  static constexpr int most_positions = 3 * value_limit;
+
+  int below(int limit) { return static_cast<int>(random_() % static_cast<unsigned>(limit)); }
+
+  template <class T>
+  const T* array(int count) {
+    const auto elements = std::make_shared<std::vector<T>>();
+    elements->reserve(element_count(count));
+    for (int i = 0; i < count; ++i) {
+      const auto value = [&] { return static_cast<std::uint8_t>(below(value_limit)); };
+      const auto real = [&] { return static_cast<float>(value()) / value_limit; };
+      if constexpr (std::is_same_v<T, int>) {
+        elements->push_back(value());
+      } else if constexpr (std::is_same_v<T, KT_RGB32>) {
+        elements->push_back({value(), value(), value()});
+      } else {
+        elements->push_back({real(), real(), real()});
+      }
+    }
+    arrays_.push_back(elements);
+    return below(5) == 0 ? nullptr : elements->data();
+  }
+
+  std::mt19937 random_;
+  std::vector<std::shared_ptr<void>> arrays_;
+};
+
+/// What a draw could read, by the counts that the set states.
+auto contents(const KT_Complex_Segment_Set_Data& s) {
+  return std::tuple(first(s.count, s.points), first(s.count, s.points_d),
+                    first(s.vertex_colors_32 ? 0 : s.vertex_color_count, s.vertex_colors),
+                    first(s.vertex_color_count, s.vertex_colors_32), first(s.vertex_normal_count, s.vertex_normals),
+                    first(s.vertex_parameter_count * s.parameter_width, s.vertex_parameters),
+                    first(s.segment_colors_32 ? 0 : s.segment_color_count, s.segment_colors),
+                    first(s.segment_color_count, s.segment_colors_32), first(s.segment_normal_count, s.segment_normals),
+                    first(s.index_count, s.indices), first(s.run_count, s.run_lengths),
+                    first(s.index_count, s.vertex_normal_indices), first(s.index_count, s.segment_normal_indices),
+                    s.natural, s.longest_run);
+}
+
+TEST(Geometry_Set, a_copy_reads_the_same_once_its_source_and_the_hosts_arrays_are_gone) {
+  const Counting_Heap heap;
+  for (unsigned seed = 0; seed < 1000; ++seed) {
+    auto host = std::make_unique<Random_Host>(seed);
+    KT_Shell shell(5, no_points, true);
+    for (unsigned step = 0; step < 5 + seed % 30; ++step) {
+      host->edit(shell);
+    }
+    const auto expected = contents(*shell.data());
+    shell = clone_of(shell);
+    host.reset();
+    ASSERT_TRUE(contents(*shell.data()) == expected) << "seed " << seed;
+  }
+  EXPECT_EQ(heap.live_blocks(), 0);
+}
+
+TEST(Geometry_Set, owned_materials_are_held_until_the_last_copy_dies) {
+  const KT_Basic_Material material;
+  {
+    KT_Shell shell(4, square, false);
+    shell.set_materials(1, &material, false);
+    EXPECT_EQ(material->reference_count(), 1u);
+    const KT_Shell clone = clone_of(shell);
+    shell.set_materials(1, &material, true);
+    EXPECT_EQ(material->reference_count(), 3u);
+  }
+  EXPECT_EQ(material->reference_count(), 1u);
+}
+
+TEST(Geometry_Set, a_lack_of_memory_gives_an_empty_handle_or_leaves_the_set_unchanged) {
+  Counting_Heap heap;
+  KT_Shell shell(4, square, true);
+  shell.set_vertex_colors(4, rgba, true);
+  const auto before = contents(*shell.data());
+  const long long blocks = heap.live_blocks();
+
+  for (const int successes : {0, 1}) {
+    heap.fail_after(successes);
+    KT_Shell empty(4, square, true);
+    EXPECT_FALSE(empty);
+    EXPECT_THROW(empty.set_natural_connectivity(), std::bad_alloc);
+    heap.fail_after(successes);
+    EXPECT_THROW(shell.set_natural_connectivity(), std::bad_alloc);
+    EXPECT_THROW(shell.set_vertex_colors(2, rgb32, true), std::bad_alloc);
+    heap.fail_after(successes);
+    EXPECT_EQ(shell->copy(), nullptr);
+  }
+  EXPECT_TRUE(contents(*shell.data()) == before);
+  EXPECT_EQ(heap.live_blocks(), blocks);
+}
+
+}  // namespace
+}  // namespace korvo::test
