@@ -1,0 +1,175 @@
+// Triangles and polygons must cover the interior exactly once, whatever the input looks like.
+#include <limits>
+
+#include "pieces.h"
+#include "shapes.h"
+
+namespace korvo::test {
+namespace {
+
+constexpr int limits[] = {3, 4, 5, 8, 0};
+
+template <class Point>
+void expect_exact_cover_in(const Rings& region, const std::vector<Xy>& samples, KT_Fill_Rule rule) {
+  const KT_Contour_Set set = make_set<Point>(region, rule);
+  const Pieces triangles = triangles_of<Point>(set);
+  ASSERT_TRUE(covers_once(triangles.rings, region, samples, rule));
+  ASSERT_TRUE(sources_are_true(triangles, region));
+  for (const int limit : limits) {
+    const Pieces polygons = polygons_of<Point>(set, limit);
+    ASSERT_TRUE(covers_once(polygons.rings, region, samples, rule)) << "limit " << limit;
+    ASSERT_TRUE(sources_are_true(polygons, region)) << "limit " << limit;
+    ASSERT_NEAR(polygons.area(), triangles.area(), 1e-4 * (1 + triangles.area())) << describe(region);
+    for (const Ring& polygon : polygons.rings) {
+      ASSERT_GE(std::ssize(polygon), 3);
+      ASSERT_TRUE(limit == 0 || std::ssize(polygon) <= limit);
+    }
+  }
+}
+
+void expect_exact_cover(Random& random, const Rings& region, KT_Fill_Rule rule = KT_Fill_Rule::Even_Odd) {
+  const std::vector<Xy> samples = sample_points(random, region, 60);
+  expect_exact_cover_in<KT_Point>(region, samples, rule);
+  expect_exact_cover_in<KT_Point_D>(region, samples, rule);
+}
+
+template <class Generate>
+void expect_exact_covers(int count, Generate generate, KT_Fill_Rule rule = KT_Fill_Rule::Even_Odd) {
+  Random random(static_cast<std::uint64_t>(count));
+  for (int i = 0; i < count && !testing::Test::HasFailure(); ++i) expect_exact_cover(random, generate(random), rule);
+}
+
+void expect_area(const Rings& region, double area) {
+  const KT_Contour_Set set = make_set(region);
+  EXPECT_NEAR(triangles_of(set).area(), area, 1e-6 * area);
+  for (const int limit : limits) EXPECT_NEAR(polygons_of(set, limit).area(), area, 1e-6 * area) << "limit " << limit;
+}
+
+// The cells of a jittered grid, of which about half are taken: neighbours share whole borders or single corners.
+Rings random_parcels(Random& random, int side, int jitter) {
+  Rings corners(static_cast<std::size_t>(side + 1));
+  for (int y = 0; y <= side; ++y) {
+    for (int x = 0; x <= side; ++x) {
+      corners[y].push_back({5.0 * x + random.between(-jitter, jitter), 5.0 * y + random.between(-jitter, jitter)});
+    }
+  }
+  Rings parcels;
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const Ring cell{corners[y][x], corners[y][x + 1], corners[y + 1][x + 1], corners[y + 1][x]};
+      if (random.between(0, 1)) parcels.push_back(shuffled(random, cell));
+    }
+  }
+  return parcels;
+}
+
+TEST(Sweep_Coverage, Shapes_That_Are_Easily_Got_Wrong) {
+  const Rings shapes[] = {
+      {{{1, 6}, {8, 1}, {4, 2}, {0, 0}, {4, 3}}},                     // A vertex that completes a merge sees further.
+      {rectangle(0, 0, 6, 6), rectangle(2, 2, 4, 4)},                 // A run splits a region.
+      {{{4, 2}, {3, 1}, {0, 5}, {2, 5}, {2, 6}, {6, 0}}},             // A run meets a pending merge.
+      {{{1, 5}, {9, 12}, {2, 7}, {5, 0}, {6, 6}, {10, 2}, {2, 11}}},  // A crossing meets a pending merge.
+      {{{9, 3}, {4, 2}, {8, 3}, {8, 4}, {1, 5}, {0, 6}, {3, 0}}},     // The obvious diagonal lies outside.
+      {{{0, 3}, {2, 5}, {8, 5}, {5, 4}, {0, 9}, {2, 9}}},             // A top run passes over edges.
+      {{{6, 6}, {2, 3}, {3, 3}, {4, 3}, {3, 3}, {3, 1}}},             // An edge turns straight back.
+      {{{0, 0}, {4, 2}, {0, 4}, {1, 2}, {1, 2}}},                     // The only reflex corner is repeated.
+  };
+  Random random(1);
+  for (const Rings& shape : shapes) {
+    expect_exact_cover_in<KT_Point>(shape, sample_points(random, shape, 2000), KT_Fill_Rule::Even_Odd);
+  }
+}
+
+TEST(Sweep_Coverage, General_Position) {
+  expect_exact_covers(300, [](Random& random) { return random_tangle(random, random.between(1, 3), 10); });
+  expect_exact_covers(5, [](Random& random) { return random_tangle(random, 8, 20); });
+}
+
+TEST(Sweep_Coverage, Simple_Polygons_With_Holes_On_A_Grid) {
+  expect_exact_covers(600, [](Random& random) { return random_grid_polygon(random, 16, 10); });
+}
+
+TEST(Sweep_Coverage, Rectangles_That_Share_Edges_And_Corners) {
+  expect_exact_covers(500, [](Random& random) { return random_rectilinear(random, random.between(2, 6), 6); });
+}
+
+TEST(Sweep_Coverage, Edges_That_Touch_And_Retrace_One_Another) {
+  expect_exact_covers(1000, [](Random& random) {
+    const int grid = random.between(2, 8);
+    const Ring ring = random_grid_ring(random, random.between(3, 14), grid);
+    return Rings{ring, random_grid_ring(random, random.between(0, 6), grid)};
+  });
+}
+
+TEST(Sweep_Coverage, Neighbours_That_Share_Borders) {
+  expect_exact_covers(60, [](Random& random) { return random_parcels(random, 6, random.between(0, 2)); });
+}
+
+TEST(Sweep_Coverage, Nonzero_Winding_Through_The_Self_Union) {
+  constexpr KT_Fill_Rule rule = KT_Fill_Rule::Self_Union;
+  expect_exact_covers(
+      200, [](Random& random) { return random_tangle(random, 2, 7); }, rule);
+  expect_exact_covers(
+      200, [](Random& random) { return random_rectilinear(random, 4, 6); }, rule);
+}
+
+TEST(Sweep_Coverage, Thousands_Of_Holes) {
+  expect_area(grid_of_holes(60), 121 * 121 - 60 * 60);
+
+  // Diamonds that touch their neighbours and the outline's long horizontal edges.
+  Rings lattice{rectangle(0, 0, 100, 100)};
+  for (double y = 1; y < 100; y += 2) {
+    for (double x = 1; x < 100; x += 2) lattice.push_back({{x - 1, y}, {x, y - 1}, {x + 1, y}, {x, y + 1}});
+  }
+  expect_area(lattice, 5000);
+}
+
+TEST(Sweep_Coverage, Large_Map) {
+  Random random(2);
+  const Rings parcels = random_parcels(random, 60, 1);
+  expect_area(parcels, Pieces{parcels, {}}.area());
+}
+
+TEST(Sweep_Coverage, Nearly_Horizontal_And_Nearly_Parallel_Edges) {
+  expect_exact_covers(500, [](Random& random) {
+    Ring ring = random_grid_ring(random, random.between(4, 16), 4);
+    for (Xy& p : ring) {
+      p = rounded_to_float({p.x + 5e-7 * random.between(-3, 3), p.y + 5e-7 * random.between(-3, 3)});
+    }
+    return Rings{ring};
+  });
+}
+
+TEST(Sweep_Coverage, Any_Values_End_With_Sources_In_Range) {
+  using Limits = std::numeric_limits<float>;
+  const double values[] = {0,
+                           1,
+                           2,
+                           -1,
+                           1e-7,
+                           9e-7,
+                           1.5e-6,
+                           1e-40,
+                           1e7,
+                           1e7 + 1,
+                           1e30,
+                           Limits::max(),
+                           -Limits::max(),
+                           Limits::infinity(),
+                           Limits::quiet_NaN()};
+  Random random(3);
+  for (int i = 0; i < 2000; ++i) {
+    const int last_value = random.between(6, static_cast<int>(std::ssize(values)) - 1);
+    Ring ring(static_cast<std::size_t>(random.between(0, 14)));
+    for (Xy& p : ring) p = {values[random.between(0, last_value)], values[random.between(0, last_value)]};
+    const KT_Contour_Set set = make_set({ring});
+    for (const int limit : limits) {
+      for (const Sources& sources : polygons_of(set, limit).sources) {
+        ASSERT_LT(std::ranges::max(sources), std::ssize(ring)) << describe({ring});
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korvo::test
