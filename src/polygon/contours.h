@@ -37,16 +37,28 @@ class Projection {
 public:
   using Real = Real_Of<Point>;
 
-  explicit Projection(KT_Projection_Axes axes) : u_(member(axes.u)), v_(member(axes.v)) {}
+  explicit Projection(KT_Projection_Axes axes)
+      : u_(member(axes.u)), v_(member(axes.v)), dropped_(member(3 - axes.u - axes.v)) {}
 
   Real u(const Point& point) const { return point.*u_; }
   Real v(const Point& point) const { return point.*v_; }
+  Real dropped(const Point& point) const { return point.*dropped_; }
+
+  /// The point with these projected and dropped coordinates.
+  Point point(Real u, Real v, Real dropped) const {
+    Point result{};
+    result.*u_ = u;
+    result.*v_ = v;
+    result.*dropped_ = dropped;
+    return result;
+  }
 
 private:
   static constexpr Real Point::*member(int axis) { return axis == 0 ? &Point::x : axis == 1 ? &Point::y : &Point::z; }
 
   Real Point::*u_;
   Real Point::*v_;
+  Real Point::*dropped_;
 };
 
 /// Contours that lie one after another in a point array. Iteration yields those that have points.

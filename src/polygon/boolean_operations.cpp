@@ -1,0 +1,168 @@
+// Boolean operations find where the operands' edges meet, cut them there, classify each piece by casting a ray from
+// it, and trace the result along the pieces that the operation keeps. The stages are in overlay/.
+
+#include <algorithm>
+#include <new>
+#include <optional>
+#include <utility>
+
+#include <korvo/polygon/contour_set.h>
+
+#include "polygon/contour_cache.h"
+#include "polygon/contours.h"
+#include "polygon/overlay/arrangement.h"
+#include "polygon/overlay/classify.h"
+#include "polygon/overlay/trace.h"
+#include "polygon/point_inside.h"
+
+namespace korvo::overlay {
+namespace {
+
+using Data = KT_Contour_Set_Data;
+using Operation = KT_Contour_Operation;
+
+template <class Point>
+Data* new_set(std::span<const int> counts, const Point* points) {
+  Data* const set = new Data(static_cast<int>(counts.size()), counts.data(), points, true);
+  if (!set) throw std::bad_alloc();
+  return set;
+}
+
+Data* new_empty_set() {
+  return new_set<KT_Point>({}, nullptr);
+}
+
+Data* new_copy(const Data& set, KT_Fill_Rule rule = KT_Fill_Rule::Even_Odd) {
+  const std::span counts(set.counts(), static_cast<std::size_t>(set.contour_count()));
+  Data* const copy = set.points() ? new_set(counts, set.points()) : new_set(counts, set.points_d());
+  copy->set_fill_rule(rule);
+  return copy;
+}
+
+template <class Point>
+Point point_of(const Site& site, const Projection<Point>& projection) {
+  using Real = Real_Of<Point>;
+  return projection.point(static_cast<Real>(site.u), static_cast<Real>(site.v), static_cast<Real>(site.depth));
+}
+
+template <class Point>
+Data* new_traced_set(const Traced_Contours& traced, KT_Projection_Axes axes, Arena& arena) {
+  const Projection<Point> projection(axes);
+  Point* const points = arena.array<Point>(traced.sites.size());
+  std::ranges::transform(traced.sites, points, [&](const Site* site) { return point_of(*site, projection); });
+  return new_set<Point>(traced.counts, points);
+}
+
+// In the precision and the axes of `first`.
+Data* new_result(const Traced_Contours& traced, const Data& first, Arena& arena) {
+  return first.points() ? new_traced_set<KT_Point>(traced, first.projection_axes(), arena)
+                        : new_traced_set<KT_Point_D>(traced, first.projection_axes(), arena);
+}
+
+Job make_job(Operation::Code operation, const Data& first, const Data* second, Arena& arena) {
+  const KT_Projection_Axes axes = first.projection_axes();
+  const Contour_Form second_form = Job::clips_lines(operation) ? Contour_Form::open : Contour_Form::closed;
+  return {.operation = operation,
+          .outlines = {&outline_of(first, axes, Contour_Form::closed, arena),
+                       second ? &outline_of(*second, axes, second_form, arena) : arena.make<Outline>(arena)},
+          .fill_rules = {first.fill_rule(), second ? second->fill_rule() : KT_Fill_Rule::Even_Odd},
+          .precision = first.points() ? single_precision : double_precision,
+          .arena = arena};
+}
+
+// Each wanted one becomes a line of two equal points.
+void add_isolated_points(const Job& job, const Data& region, Traced_Contours& lines) {
+  const KT_Projection_Axes axes = region.projection_axes();
+  for (const Site& site : job.outlines[second_operand]->isolated_points) {
+    if (!job.selects(point_inside(region, point_of(site, Projection<KT_Point_D>(axes)), axes), true)) continue;
+    lines.sites.insert(lines.sites.end(), 2, &site);
+    lines.end_contour();
+  }
+}
+
+Data* combine(Operation::Code operation, const Data& first, const Data& second) {
+  Arena arena;
+  const Job job = make_job(operation, first, &second, arena);
+  const Arrangement arrangement(job);
+  classify(arrangement, job);
+
+  if (job.clips_lines()) {
+    Traced_Contours lines = trace_open_lines(arrangement, arena);
+    add_isolated_points(job, first, lines);
+    return new_result(lines, first, arena);
+  }
+  const std::optional<Traced_Contours> contours = trace_closed_contours(arrangement, arena);
+  return contours ? new_result(*contours, first, arena) : new_empty_set();
+}
+
+// Then the contours as they stand bound the same region under the even-odd rule.
+bool keeps_every_piece_once(const Arrangement& arrangement) {
+  bool result = true;
+  arrangement.for_each_piece([&](Piece* piece) { result = result && piece->kept && Group(piece).is_lone(); });
+  return result;
+}
+
+void record_sources(const Traced_Contours& traced, Self_Union& self_union) {
+  self_union.sources.reserve(traced.sites.size());
+  for (const Site* site : traced.sites) {
+    self_union.sources.push_back(site->source == Site::made ? -++self_union.made_count : site->source);
+  }
+}
+
+// Fills in the sources of `record`, if there is one.
+Data* unite_with_itself(const Data& set, Self_Union* record) {
+  if (set.fill_rule() == KT_Fill_Rule::Even_Odd) return new_copy(set);
+
+  Arena arena;
+  const Job job = make_job(Operation::Union, set, nullptr, arena);
+  const Arrangement arrangement(job);
+  classify(arrangement, job);
+  if (keeps_every_piece_once(arrangement)) return new_copy(set);
+
+  const std::optional<Traced_Contours> contours = trace_closed_contours(arrangement, arena);
+  if (!contours) return new_copy(set, KT_Fill_Rule::Contour_By_Contour);
+  if (record) record_sources(*contours, *record);
+  return new_result(*contours, set, arena);
+}
+
+bool keeps_first_alone(Operation::Code operation) {
+  return operation == Operation::Union || operation == Operation::This_Minus_Other;
+}
+
+bool keeps_second_alone(Operation::Code operation) {
+  return operation == Operation::Union || operation == Operation::Other_Minus_This ||
+         operation == Operation::Lines_Outside;
+}
+
+Data* process(Operation::Code operation, const Data& first, const Data& second) {
+  if (second.contour_count() == 0) {
+    return keeps_first_alone(operation) ? new_copy(first, first.fill_rule()) : new_empty_set();
+  }
+  if (first.contour_count() == 0) {
+    return keeps_second_alone(operation) ? new_copy(second, second.fill_rule()) : new_empty_set();
+  }
+  if ((first.points() && second.points_d()) || (first.points_d() && second.points())) return nullptr;
+  if (operation == Operation::Copy_Other) return new_copy(second);
+  if (operation < Operation::Intersection || operation > Operation::Lines_Outside) return new_empty_set();
+  if (first.total_points() == 0) return keeps_second_alone(operation) ? new_copy(second) : new_empty_set();
+  return combine(operation, first, second);
+}
+
+}  // namespace
+}  // namespace korvo::overlay
+
+KT_Contour_Set_Data* KT_Contour_Set_Data::process(const KT_Contour_Operation& operation,
+                                                  const KT_Contour_Set_Data* other) const {
+  return other ? korvo::overlay::process(operation, *this, *other) : korvo::overlay::unite_with_itself(*this, nullptr);
+}
+
+const korvo::Self_Union& KT_Contour_Set_Data::validate_self_union() const {
+  std::optional<korvo::Self_Union>& kept = cache().self_union;
+  if (!kept) {
+    korvo::Self_Union fresh;
+    fresh.set = KT_Contour_Set(korvo::overlay::unite_with_itself(*this, &fresh));
+    fresh.set.make_writable()->force_projection(projection_axes());
+    kept = std::move(fresh);
+  }
+  return *kept;
+}
