@@ -17,37 +17,28 @@ struct Rounded_Points : korvo::Scratch<KT_DCI_Point> {
   }
 };
 
-struct Polytriangle_Actions {
-  static constexpr KT_Action plain = KT_Action::Draw_2DI_Polytriangle;
-  static constexpr KT_Action colorized = KT_Action::Draw_2DI_Colorized_Polytriangle;
-  static constexpr KT_Action gouraud = KT_Action::Draw_2DI_Gouraud_Polytriangle;
-  static constexpr KT_Action phong = KT_Action::Draw_2DI_Phong_Polytriangle;
-  static constexpr KT_Action textured = KT_Action::Draw_2DI_Textured_Polytriangle;
-};
+template <KT_Primitive primitive, KT_Shading shading>
+auto action_2di(const KT_Renderer_Data* renderer) {
+  return renderer->action<korvo::action_for<primitive, KT_Coordinates::In_2DI, shading>>();
+}
 
-struct Polyline_Actions {
-  static constexpr KT_Action plain = KT_Action::Draw_2DI_Polyline;
-  static constexpr KT_Action colorized = KT_Action::Draw_2DI_Colorized_Polyline;
-  static constexpr KT_Action gouraud = KT_Action::Draw_2DI_Gouraud_Polyline;
-  static constexpr KT_Action phong = KT_Action::Draw_2DI_Phong_Polyline;
-  static constexpr KT_Action textured = KT_Action::Draw_2DI_Textured_Polyline;
-};
-
-/// Calls the one of `Actions` that uses the most of the arrays given.
-template <class Actions>
+/// Calls the action for `primitive` that makes the most of the arrays given.
+template <KT_Primitive primitive>
 void draw_shaded(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count, const KT_DCI_Point* points,
                  const KT_RGB32* colors, KT_Shape_Color kind, const KT_Parameter* parameters, int parameter_width,
                  const float* w, const KT_Vector* normals) {
+  using enum KT_Shading;
   if (parameters) {
-    renderer->action<Actions::textured>()(rendition, count, points, colors, parameters, parameter_width, w, normals);
+    action_2di<primitive, Textured>(renderer)(rendition, count, points, colors, parameters, parameter_width, w,
+                                              normals);
   } else if (normals) {
-    renderer->action<Actions::phong>()(rendition, count, points, normals, colors, nullptr, w);
+    action_2di<primitive, Phong>(renderer)(rendition, count, points, normals, colors, nullptr, w);
   } else if (!colors) {
-    renderer->action<Actions::plain>()(rendition, count, points);
+    action_2di<primitive, Plain>(renderer)(rendition, count, points);
   } else if (kind == KT_Shape_Color::Per_Vertex) {
-    renderer->action<Actions::gouraud>()(rendition, count, points, colors);
+    action_2di<primitive, Gouraud>(renderer)(rendition, count, points, colors);
   } else {
-    renderer->action<Actions::colorized>()(rendition, count, points, colors, kind != KT_Shape_Color::Per_Element);
+    action_2di<primitive, Colorized>(renderer)(rendition, count, points, colors, kind != KT_Shape_Color::Per_Element);
   }
 }
 
@@ -111,8 +102,8 @@ void KT_Shape_Engine_Data::draw_2d_polytriangle(const KT_Renderer_Data* renderer
                                                 int parameter_width, const float* w, const KT_Vector* normals) const {
   KT_Rendition shapeless = *rendition;
   shapeless.set_face_pattern(KT_Face_Pattern::solid);
-  draw_shaded<Polytriangle_Actions>(renderer, &shapeless, count, points, colors, kind, parameters, parameter_width, w,
-                                    normals);
+  draw_shaded<KT_Primitive::Polytriangle>(renderer, &shapeless, count, points, colors, kind, parameters,
+                                          parameter_width, w, normals);
 }
 
 void KT_Shape_Engine_Data::draw_2d_polytriangle(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
@@ -129,8 +120,8 @@ void KT_Shape_Engine_Data::draw_2d_polyline(const KT_Renderer_Data* renderer, co
                                             int parameter_width, const float* w, const KT_Vector* normals) const {
   KT_Rendition shapeless = *rendition;
   shapeless.set_line_pattern(KT_Line_Pattern::solid);
-  draw_shaded<Polyline_Actions>(renderer, &shapeless, count, points, colors, kind, parameters, parameter_width, w,
-                                normals);
+  draw_shaded<KT_Primitive::Polyline>(renderer, &shapeless, count, points, colors, kind, parameters, parameter_width, w,
+                                      normals);
 }
 
 void KT_Shape_Engine_Data::draw_2d_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,

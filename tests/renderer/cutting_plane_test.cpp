@@ -1,6 +1,6 @@
-#include <korvo/renderer/cutting_plane.h>
-
 #include <gtest/gtest.h>
+
+#include <korvo/renderer/cutting_plane.h>
 
 namespace {
 

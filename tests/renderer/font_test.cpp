@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
 #include <korvo/renderer/font_engine.h>
 #include <korvo/renderer/rendition.h>
 

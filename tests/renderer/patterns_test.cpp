@@ -1,9 +1,9 @@
-#include <korvo/renderer/patterns.h>
-
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <korvo/renderer/patterns.h>
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
 #include <korvo/renderer/rendition.h>
 
 #include "support/recording_device.h"
@@ -85,6 +86,10 @@ TEST(Complex_Clip, CombinesWithTheHardClip) {
   EXPECT_FALSE(covers(5, 5));
   EXPECT_TRUE(covers(20, 20));
   EXPECT_FALSE(covers(45, 45));
+
+  rendition.set_complex_clip(KT_Contour_Set(0, static_cast<const KT_Point_D*>(nullptr), true));
+  ASSERT_TRUE(rendition.hard_complex_clip());
+  EXPECT_FALSE(covers(20, 20));
 
   rendition.set_complex_clip(nullptr);
   EXPECT_TRUE(covers(45, 45));

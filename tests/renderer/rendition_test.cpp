@@ -1,10 +1,10 @@
-#include <korvo/renderer/rendition.h>
-
 #include <functional>
 #include <new>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include <korvo/renderer/rendition.h>
 #include <korvo/scene/palette.h>
 
 #include "support/counting_heap.h"

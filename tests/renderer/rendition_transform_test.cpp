@@ -3,6 +3,7 @@
 #include <random>
 
 #include <gtest/gtest.h>
+
 #include <korvo/renderer/rendition.h>
 
 #include "support/recording_device.h"
@@ -41,11 +42,11 @@ TEST(Rendition_Transform, FitsTheFieldIntoTheViewport) {
     KT_Int_Rectangle viewport;
     double corner_x, corner_y;
   } cases[] = {
-      {{2, 2}, false, 1, {0, 200, 0, 100}, 150, 100},   // A narrow field shrinks x.
-      {{8, 2}, false, 1, {0, 200, 0, 100}, 200, 75},    // A wide one shrinks y.
-      {{2, 2}, true, 1, {0, 200, 0, 100}, 200, 100},    // A stretched one fills the viewport.
-      {{2, 2}, false, 2, {0, 100, 0, 100}, 75, 100},    // Wide pixels take fewer columns.
-      {{4, 2}, false, 1, {10, 10, -20, 20}, 10, 10},    // No width counts as square.
+      {{2, 2}, false, 1, {0, 200, 0, 100}, 150, 100},  // A narrow field shrinks x.
+      {{8, 2}, false, 1, {0, 200, 0, 100}, 200, 75},   // A wide one shrinks y.
+      {{2, 2}, true, 1, {0, 200, 0, 100}, 200, 100},   // A stretched one fills the viewport.
+      {{2, 2}, false, 2, {0, 100, 0, 100}, 75, 100},   // Wide pixels take fewer columns.
+      {{4, 2}, false, 1, {10, 10, -20, 20}, 10, 10},   // No width counts as square.
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(&c - cases);
@@ -208,10 +209,8 @@ protected:
         matrix.translate(between(-2, 2), between(-2, 2), between(-8, 8));
         return rendition.set_modelling_matrix(matrix);
       }
-      case 2:
-        return rendition.set_viewport({-below(50), 20 + below(200), -below(50), 20 + below(200)});
-      default:
-        return rendition.set_handedness(below(2) ? KT_Handedness::Right : KT_Handedness::Left);
+      case 2: return rendition.set_viewport({-below(50), 20 + below(200), -below(50), 20 + below(200)});
+      default: return rendition.set_handedness(below(2) ? KT_Handedness::Right : KT_Handedness::Left);
     }
   }
 

@@ -1,10 +1,10 @@
-#include <korvo/renderer/shape_engine.h>
-
 #include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
+
 #include <korvo/renderer/rendition.h>
+#include <korvo/renderer/shape_engine.h>
 
 #include "support/recording_device.h"
 
