@@ -94,3 +94,4 @@
 #include <korvo/scene/text.h>
 #include <korvo/scene/texture.h>
 #include <korvo/scene/vertex_set.h>
+#include <korvo/stage3d/cutting.h>

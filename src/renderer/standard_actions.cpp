@@ -64,25 +64,15 @@ constexpr std::initializer_list<KT_Action> pending = {
     KT_Action::Draw_2DI_Text,
     KT_Action::Draw_2DI_Text_Wide,
     // 3D: lattice
-    KT_Action::Draw_3D_Lattice,
     // 3D: linestrip
-    KT_Action::Draw_3D_Linestrip,
     // 3D: markerstrip
-    KT_Action::Draw_3D_Markerstrip,
     // 3D: polygon
-    KT_Action::Draw_3D_Polygon,
     // 3D: polyline
-    KT_Action::Draw_3D_Polyline,
     // 3D: polymarker
-    KT_Action::Draw_3D_Polymarker,
     // 3D: polytriangle
-    KT_Action::Draw_3D_Polytriangle,
     // 3D: shell
-    KT_Action::Draw_3D_Shell,
     // 3D: text
-    KT_Action::Draw_3D_Text,
     // 3D: tristrip
-    KT_Action::Draw_3D_Tristrip,
     // Device: buffer
     KT_Action::Clear_Drawing_Buffer,
     KT_Action::Create_Frame_Buffer,

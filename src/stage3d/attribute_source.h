@@ -1,0 +1,125 @@
+// Gives the walkers the vertices of each element, with the attributes that the run's plan names.
+#pragma once
+
+#include "stage3d/frame.h"
+#include "stage3d/planned_set.h"
+#include "stage3d/shader.h"
+#include "stage3d/world_data.h"
+
+namespace korvo::stage3d {
+
+template <class Point>
+class Attribute_Source {
+public:
+  Attribute_Source(const Frame<Point>& frame, const Planned_Set& set)
+      : frame_(frame),
+        topology_(set.topology()),
+        arrays_(set.arrays()),
+        world_(frame.rendition(), set),
+        shader_(frame, set, world_) {}
+
+  void begin_run(const Plan& plan) {
+    plan_ = plan;
+    if (plan.shading != Shading::None) {
+      shader_.begin_run(plan);
+    }
+    facing_ = plan.reads_facing() ? world_.facing() : nullptr;
+    positions_ = plan.layout.positions ? world_.points() : nullptr;
+    normals_ = !plan.layout.normals             ? nullptr
+               : plan.normals == Source::Vertex ? world_.vertex_normals()
+                                                : world_.segment_normals();
+  }
+
+  const Plan& plan() const { return plan_; }
+
+  int code(int position) const { return frame_.code(topology_.points[position]); }
+
+  /// Whether the element that ends at position `last` is culled.
+  bool culls(int last) const { return plan_.culls && is_culled(frame_.rendition().misc(), facing(last)); }
+
+  /// Says that the next element to be selected does not follow the last one.
+  void interrupt() { shader_.interrupt(); }
+
+  /// Moves to the element that ends at position `last`, and shades it.
+  void select(int last) {
+    last_ = last;
+    back_side_ = plan_.caches_colors() && !(facing(last) < 0);
+    if (plan_.shading != Shading::None) {
+      shader_.shade_element(last, back_side_, shaded_);
+    }
+  }
+
+  /// The side that the selected element shows, where its colours depend on that.
+  bool back_side() const { return back_side_; }
+
+  /// A vertex of the selected element, counted from its first.
+  Vertex<Point> vertex(int corner) const {
+    const int position = last_ - topology_.head() + corner;
+    const int point = topology_.points[position];
+    Vertex<Point> result{.point = frame_.points()[point], .w = frame_.w()[point]};
+    if (plan_.shading != Shading::None) {
+      result.color = shaded_[corner];
+    } else if (plan_.colors != Source::None) {
+      result.color = *stored_color(position, last_);
+    }
+    if (normals_) {
+      result.normal = normals_[plan_.normals == Source::Vertex ? topology_.vertex_normals[position]
+                                                               : topology_.segment_normals[last_]];
+    }
+    if (positions_) {
+      result.position = positions_[point];
+    }
+    if (const int width = plan_.layout.parameter_width; width > 0) {
+      result.parameters = parameters_at(arrays_.parameters, topology_.parameters[position], width);
+    }
+    return result;
+  }
+
+  /// All points with the arrays as they stand, where the plan allows that.
+  Strip<Point> whole_run() const {
+    const Layout& layout = plan_.layout;
+    return {.count = arrays_.point_set->count,
+            .points = frame_.points(),
+            .coloring = has_single_color() ? Coloring::Single : layout.coloring,
+            .colors = plan_.shades_ahead()           ? shader_.colors_ahead()
+                      : plan_.colors != Source::None ? stored_color(0, topology_.head())
+                                                     : nullptr,
+            .normals = normals_,
+            .positions = positions_,
+            .w = layout.w ? frame_.w() : nullptr,
+            .parameters = layout.parameter_width > 0 ? arrays_.parameters : nullptr,
+            .parameter_width = layout.parameter_width};
+  }
+
+private:
+  float facing(int last) const { return facing_[topology_.segment_normals[last]]; }
+
+  const KT_RGB32* stored_color(int position, int last) const {
+    return plan_.colors == Source::Vertex ? &arrays_.vertex_rgb32[topology_.vertex_colors[position]]
+                                          : &arrays_.segment_rgb32[topology_.segment_colors[last]];
+  }
+
+  bool has_single_color() const {
+    if (plan_.shades_ahead()) {
+      return topology_.head() == line_head && arrays_.segment_normals.size() == 1;
+    }
+    return plan_.colors == Source::Segment && topology_.segment_colors.is_constant();
+  }
+
+  const Frame<Point>& frame_;
+  const Topology& topology_;
+  const Set_Arrays& arrays_;
+  World_Data<Point> world_;
+  Shader<Point> shader_;
+
+  Plan plan_;
+  const float* facing_ = nullptr;
+  const Point* positions_ = nullptr;
+  const KT_Vector* normals_ = nullptr;
+
+  int last_ = 0;
+  bool back_side_ = false;
+  Element_Colors shaded_{};
+};
+
+}  // namespace korvo::stage3d

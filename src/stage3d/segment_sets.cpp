@@ -1,0 +1,76 @@
+// The 3D shell, tristrip, lattice, linestrip and polyline.
+#include <korvo/renderer/action.h>
+#include <korvo/scene/primitives.h>
+
+#include "stage3d/attribute_source.h"
+#include "stage3d/frame.h"
+#include "stage3d/planned_set.h"
+#include "stage3d/walkers.h"
+
+using namespace korvo::stage3d;
+
+namespace {
+
+template <class Point>
+void draw_runs(const Primitive_Rules& primitive, Frame<Point>& frame, const Planned_Set& set) {
+  const auto draw_whole = primitive.has_faces() ? draw_triangles<Point> : draw_polyline<Point>;
+  const auto walk = primitive.has_faces() ? walk_triangles<Point> : walk_segments<Point>;
+
+  frame.hide_planes();
+  Attribute_Source<Point> source(frame, set);
+  Strip_Buffer<Point> strip;
+  for (const Run& run : set.topology().runs()) {
+    if (const KT_Material* material = set.material(run)) {
+      frame.set_material(*material);
+    }
+    const Plan& plan = set.plan(run);
+    source.begin_run(plan);
+    if (plan.allows_whole_run && frame.is_clear()) {
+      draw_whole(frame.sink(), source.whole_run(), frame.extent());
+    } else {
+      strip.reset(plan.layout, set.topology().longest_run());
+      walk(frame.sink(), run, source, strip);
+    }
+  }
+}
+
+template <class Set>
+void draw_set(const Primitive_Rules& primitive, const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
+              const Set& set) {
+  with_points(set, primitive.minimum_points, [&](const auto* points) {
+    Frame frame(renderer, rendition, set->count, points, primitive.double_phong);
+    if (frame.is_rejected()) {
+      return;
+    }
+    const Planned_Set planned(primitive, set, *rendition);
+    if (planned.is_sound()) {
+      draw_runs(primitive, frame, planned);
+    }
+  });
+}
+
+}  // namespace
+
+void KD_Standard_Draw_3D_Shell(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const KT_Shell* set) {
+  draw_set<KT_Complex_Segment_Set>(shell, renderer, rendition, *set);
+}
+
+void KD_Standard_Draw_3D_Lattice(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
+                                 const KT_Lattice* set) {
+  draw_set<KT_Complex_Segment_Set>(lattice, renderer, rendition, *set);
+}
+
+void KD_Standard_Draw_3D_Tristrip(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
+                                  const KT_Tristrip* set) {
+  draw_set<KT_Segment_Set>(tristrip, renderer, rendition, *set);
+}
+
+void KD_Standard_Draw_3D_Linestrip(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
+                                   const KT_Linestrip* set) {
+  draw_set<KT_Segment_Set>(linestrip, renderer, rendition, *set);
+}
+
+void KD_Standard_Draw_3D_Polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
+                                  const KT_Polyline* set) {
+  draw_set<KT_Point_Set>(polyline, renderer, rendition, *set);
+}

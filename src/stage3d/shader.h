@@ -1,0 +1,143 @@
+// The material's colours for the elements of a set, and the caches that spare calls of it.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <concepts>
+
+#include <korvo/scene/material.h>
+
+#include "stage3d/frame.h"
+#include "stage3d/planned_set.h"
+#include "stage3d/world_data.h"
+
+namespace korvo::stage3d {
+
+/// The colours of an element's vertices, in the order of their positions.
+using Element_Colors = std::array<KT_RGB32, triangle_head + 1>;
+
+template <class Point>
+class Shader {
+public:
+  Shader(const Frame<Point>& frame, const Planned_Set& set, World_Data<Point>& world)
+      : frame_(frame), topology_(set.topology()), arrays_(set.arrays()), world_(world) {}
+
+  /// Takes the frame's material for a run whose plan shades.
+  void begin_run(const Plan& plan) {
+    plan_ = &plan;
+    material_ = frame_.rendition().front_material();
+    points_ = world_.points();
+    segment_normals_ = world_.segment_normals();
+    vertex_normals_ = plan.normals == Source::Vertex ? world_.vertex_normals() : nullptr;
+
+    interrupt();
+    if (plan.shading == Shading::Point_Cache && cache_.empty()) {
+      empty_the_cache(2 * static_cast<std::size_t>(arrays_.point_set->count));
+    }
+    if (plan.shades_ahead() && cache_.empty()) {
+      shade_ahead();
+    }
+  }
+
+  /// Says that the next element does not follow the last one.
+  void interrupt() { sliding_cache_ = {}; }
+
+  /// The colours of the element that ends at position `last`. A vertex has one colour on each side of a surface.
+  void shade_element(int last, bool back_side, Element_Colors& colors) {
+    const int first = last - topology_.head();
+    switch (plan_->shading) {
+      case Shading::None: break;
+      case Shading::Every_Vertex:
+        for (int position = first; position <= last; ++position) {
+          colors[position - first] = shade(position, last);
+        }
+        break;
+      case Shading::Sliding_Cache:
+        sliding_cache_[last % sliding_slots] = {};
+        for (int position = first; position <= last; ++position) {
+          colors[position - first] = shade_once(sliding_cache_[position % sliding_slots][back_side], position, last);
+        }
+        break;
+      case Shading::Point_Cache:
+        for (int position = first; position <= last; ++position) {
+          const auto point = static_cast<std::size_t>(topology_.points[position]);
+          colors[position - first] = shade_once(cache_[2 * point + back_side], position, last);
+        }
+        break;
+      case Shading::First_Vertex: colors.fill(shade(first, last)); break;
+      case Shading::Last_Vertex: colors.fill(shade(last, last)); break;
+      case Shading::First_Use_Ahead:
+      case Shading::Last_Use_Ahead: colors.fill(cache_[topology_.segment_normals[last]]); break;
+    }
+  }
+
+  /// One colour for each segment normal, where the plan shades ahead.
+  const KT_RGB32* colors_ahead() const { return cache_.data(); }
+
+private:
+  /// Marks an empty cache entry, so a vertex that really has this colour is shaded whenever it is needed.
+  static constexpr KT_RGB32 unknown{0, 0, 0, 0};
+
+  /// Room for the three positions of a triangle, and a power of two.
+  static constexpr unsigned sliding_slots = 4;
+
+  KT_RGB32 shade(int position, int last) const {
+    const KT_RGBA* base = plan_->colors == Source::Vertex    ? &arrays_.vertex_rgba[topology_.vertex_colors[position]]
+                          : plan_->colors == Source::Segment ? &arrays_.segment_rgba[topology_.segment_colors[last]]
+                                                             : nullptr;
+    const Point* point = &points_[topology_.points[position]];
+    const KT_Vector* element_normal = &segment_normals_[topology_.segment_normals[last]];
+
+    // With vertex normals, the element's own normal stands in for the view vector and tells the material the side.
+    const bool smooth = vertex_normals_ != nullptr;
+    const KT_Vector* normal = smooth ? &vertex_normals_[topology_.vertex_normals[position]] : element_normal;
+    const KT_Vector* view = smooth ? element_normal : nullptr;
+    const int parameter_count = smooth ? 0 : 1;
+
+    if constexpr (std::same_as<Point, KT_Point>) {
+      return KT_RGB32(material_.shade(&frame_.rendition(), normal, point, base, nullptr, parameter_count, view));
+    } else {
+      return KT_RGB32(material_.shade_d(&frame_.rendition(), normal, point, base, nullptr, parameter_count, view));
+    }
+  }
+
+  KT_RGB32 shade_once(KT_RGB32& entry, int position, int last) const {
+    if (entry == unknown) {
+      entry = shade(position, last);
+    }
+    return entry;
+  }
+
+  void empty_the_cache(std::size_t size) { std::fill_n(cache_.reset(size), size, unknown); }
+
+  void shade_ahead() {
+    empty_the_cache(arrays_.segment_normals.size());
+    const float* facing = plan_->culls ? world_.facing() : nullptr;
+    for (const Run& run : topology_.runs()) {
+      for (int last = run.begin + topology_.head(); last < run.end; ++last) {
+        const int segment = topology_.segment_normals[last];
+        if (plan_->shading == Shading::Last_Use_Ahead) {
+          cache_[segment] = shade(last, last);
+        } else if (!facing || !is_culled(frame_.rendition().misc(), facing[segment])) {
+          shade_once(cache_[segment], last, last);
+        }
+      }
+    }
+  }
+
+  const Frame<Point>& frame_;
+  const Topology& topology_;
+  const Set_Arrays& arrays_;
+  World_Data<Point>& world_;
+
+  const Plan* plan_ = nullptr;
+  KT_Material material_;
+  const Point* points_ = nullptr;
+  const KT_Vector* vertex_normals_ = nullptr;
+  const KT_Vector* segment_normals_ = nullptr;
+
+  std::array<std::array<KT_RGB32, 2>, sliding_slots> sliding_cache_{};  ///< By position, then by side.
+  Scratch<KT_RGB32, 2 * inline_points> cache_;  ///< By point and side, or by segment normal. Lasts for the call.
+};
+
+}  // namespace korvo::stage3d

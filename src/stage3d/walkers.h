@@ -1,0 +1,17 @@
+// The walks along one run. They drop what cannot be seen and hand the rest down in as few strips as the plan allows.
+#pragma once
+
+#include "stage3d/attribute_source.h"
+#include "stage3d/sink.h"
+#include "stage3d/topology.h"
+
+namespace korvo::stage3d {
+
+/// `strip` is an empty buffer in the layout of the source's plan, with room for the run.
+template <class Point>
+void walk_triangles(const Sink& sink, const Run& run, Attribute_Source<Point>& source, Strip_Buffer<Point>& strip);
+
+template <class Point>
+void walk_segments(const Sink& sink, const Run& run, Attribute_Source<Point>& source, Strip_Buffer<Point>& strip);
+
+}  // namespace korvo::stage3d

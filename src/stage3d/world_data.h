@@ -1,0 +1,72 @@
+// What lighting and culling need to know of a set. Each array is built on first use and serves all runs.
+#pragma once
+
+#include <span>
+
+#include <korvo/math/matrix.h>
+#include <korvo/renderer/rendition.h>
+
+#include "stage3d/frame.h"
+#include "stage3d/planned_set.h"
+
+namespace korvo::stage3d {
+
+template <class Point>
+class World_Data {
+public:
+  World_Data(const KT_Rendition& rendition, const Planned_Set& set) : rendition_(rendition), set_(set) {}
+
+  const Point* points() {
+    if (points_.empty()) {
+      const KT_Point_Set_Data& set = *set_.arrays().point_set;
+      rendition_.modelling_matrix().transform(set.count, object_points<Point>(set), points_.reset(set.count), nullptr,
+                                              0);
+    }
+    return points_.data();
+  }
+
+  const KT_Vector* vertex_normals() { return in_world(set_.arrays().vertex_normals, vertex_normals_); }
+  const KT_Vector* segment_normals() { return in_world(set_.arrays().segment_normals, segment_normals_); }
+
+  /// For each segment normal that is in use: negative when it faces the viewer, at the last vertex of the last element
+  /// that has it. The values are not normalised.
+  const float* facing() {
+    if (facing_.empty()) {
+      compute_facing();
+    }
+    return facing_.data();
+  }
+
+private:
+  const KT_Vector* in_world(std::span<const KT_Vector> normals, Point_Scratch<KT_Vector>& result) const {
+    if (result.empty()) {
+      const KT_Matrix adjoint = rendition_.modelling_matrix().adjoint();
+      adjoint.transform(static_cast<int>(normals.size()), normals.data(), result.reset(normals.size()));
+    }
+    return result.data();
+  }
+
+  void compute_facing() {
+    const Topology& topology = set_.topology();
+    const std::span<const KT_Vector> normals = set_.arrays().segment_normals;
+    const Point* points = object_points<Point>(*set_.arrays().point_set);
+    const KT_Matrix adjoint = rendition_.object_to_projected().adjoint();
+
+    float* facing = facing_.reset(normals.size());
+    for (const Run& run : topology.runs()) {
+      for (int last = run.begin + topology.head(); last < run.end; ++last) {
+        const int segment = topology.segment_normals[last];
+        adjoint.transform(normals[segment], points[topology.points[last]], facing[segment]);
+      }
+    }
+  }
+
+  const KT_Rendition& rendition_;
+  const Planned_Set& set_;
+  Point_Scratch<Point> points_;
+  Point_Scratch<KT_Vector> vertex_normals_;
+  Point_Scratch<KT_Vector> segment_normals_;
+  Point_Scratch<float> facing_;
+};
+
+}  // namespace korvo::stage3d
