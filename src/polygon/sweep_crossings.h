@@ -23,11 +23,11 @@ struct Sweep_Crossing {
   Sweep_Crossing* next_on_right;
 };
 
-/// How far a cross product with `along` may be from zero for a point on that line. Below unit length it shrinks with
-/// the segment, or else it would take in points many lengths away.
+/// How far a cross product with `along` may be from zero for a point on that line. It shrinks with the height of a flat
+/// segment, or else it would take in points that are far off along the sweep line, with other edges in between.
 template <class Point>
 double slack_along(Sweep_Step<double> along) {
-  return planar_tolerance<Point> * std::min(1.0, dot(along, along));
+  return planar_tolerance<Point> * std::min(1.0, along.s);
 }
 
 /// 1 when `vertex` lies to the left of the upward line through two others, -1 to the right, 0 on it.

@@ -13,7 +13,7 @@ using testing::IsEmpty;
 using All_Sources = std::vector<Sources>;
 
 const Ring hexagon{{1, 0}, {3, 0}, {4, 2}, {3, 4}, {1, 4}, {0, 2}};
-const Ring bow_tie{{0, 0}, {4, 4}, {0, 6}, {4, -1}};
+const Ring bow_tie{{0, 0}, {4, 4}, {1, 6}, {4, -1}};
 
 TEST(Triangulate, Cuts_A_Convex_Contour_As_A_Strip) {
   EXPECT_EQ(triangles_of(make_set({hexagon})).sources, (All_Sources{{0, 1, 5}, {1, 2, 5}, {5, 2, 4}, {2, 3, 4}}));
