@@ -191,6 +191,22 @@ TEST(Connectivity, natural_lists) {
   }
 }
 
+TEST(Connectivity, completing_shared_data_keeps_the_natural_list) {
+  KT_Tristrip strip(3, square, false);
+  strip.set_vertex_colors(rgba, false);
+  strip.set_segment_colors(1, rgb32, false);
+  strip.set_natural_connectivity(2);
+
+  const KT_Tristrip drawn[] = {strip, strip, strip};
+  drawn[0].validate_vertex_rgb32();
+  drawn[1].validate_segment_rgba();
+  drawn[2].generate_segment_normals(2);
+  for (const KT_Tristrip& completed : drawn) {
+    EXPECT_NE(completed.data(), strip.data());
+    EXPECT_THAT(index_list(completed), ElementsAre(0, 1, ~2, ~0));
+  }
+}
+
 TEST(Connectivity, a_list_is_measured_up_to_its_end_mark) {
   const int list[] = {0, 1, 0, -3, 1, 5, 6, 2, -8, -3};
   KT_Linestrip strip(8, no_points, true);

@@ -74,18 +74,18 @@ public:
   }
 
   const KT_Vector* generate_segment_normals(int strip_width) const {
-    return writable().generate_segment_normals(strip_width);
+    return completable<KT_Segment_Set_Data>().generate_segment_normals(strip_width);
   }
 
   /// Leaves the data untouched unless the form is missing and the other one present.
   void validate_segment_rgb32() const {
     if (!segment_rgb32() && segment_rgba()) {
-      writable().validate_segment_rgb32(data()->segment_color_count);
+      completable<KT_Segment_Set_Data>().validate_segment_rgb32(data()->segment_color_count);
     }
   }
   void validate_segment_rgba() const {
     if (!segment_rgba() && segment_rgb32()) {
-      writable().validate_segment_rgba(data()->segment_color_count);
+      completable<KT_Segment_Set_Data>().validate_segment_rgba(data()->segment_color_count);
     }
   }
 };

@@ -94,12 +94,28 @@ public:
   /// Leaves the data untouched unless the form is missing and the other one present.
   void validate_vertex_rgb32() const {
     if (!vertex_rgb32() && vertex_rgba()) {
-      writable().validate_vertex_rgb32(data()->vertex_color_count);
+      completable().validate_vertex_rgb32(data()->vertex_color_count);
     }
   }
   void validate_vertex_rgba() const {
     if (!vertex_rgba() && vertex_rgb32()) {
-      writable().validate_vertex_rgba(data()->vertex_color_count);
+      completable().validate_vertex_rgba(data()->vertex_color_count);
     }
+  }
+
+protected:
+  /// `writable`, except that a clone keeps the natural index list, on which a draw in progress relies.
+  template <class Data = KT_Vertex_Set_Data>
+  Data& completable() const {
+    if (!pointer_ || data()->reference_count() < 2) {
+      return static_cast<Data&>(writable());
+    }
+    const KT_Vertex_Set original = *this;
+    KT_Vertex_Set_Data& clone = writable();
+    if (!clone.indices) {
+      clone.indices = original->indices;
+      clone.index_count = original->index_count;
+    }
+    return static_cast<Data&>(clone);
   }
 };
