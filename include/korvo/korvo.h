@@ -19,6 +19,7 @@
 #include <korvo/core/rgb.h>
 #include <korvo/core/string.h>
 #include <korvo/core/variant.h>
+#include <korvo/device/span.h>
 #include <korvo/math/arc_cosine.h>
 #include <korvo/math/camera.h>
 #include <korvo/math/camera_data.h>

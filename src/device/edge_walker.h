@@ -1,0 +1,96 @@
+// The one scan conversion of a triangle, over whatever travels along its edges.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include <korvo/math/point.h>
+
+#include "device/steppers.h"
+
+namespace korvo {
+
+/// No device is higher than floats can count, so a higher primitive is garbage, and walking it would take minutes.
+inline constexpr int most_rows = 1 << 24;
+
+/// Which of a triangle's three points has the smallest, the middle and the largest y.
+struct Corner_Order {
+  int bottom, middle, top;
+};
+
+constexpr Corner_Order order_corners(const KT_DCI_Point* corners) {
+  const int a = corners[0].y, b = corners[1].y, c = corners[2].y;
+  if (a > b) {
+    if (a <= c) return {1, 0, 2};
+    return b > c ? Corner_Order{2, 1, 0} : Corner_Order{1, 2, 0};
+  }
+  if (b <= c) return {0, 1, 2};
+  return a > c ? Corner_Order{2, 0, 1} : Corner_Order{0, 2, 1};
+}
+
+constexpr bool has_rows(const KT_DCI_Point* corners, Corner_Order order) {
+  const std::int64_t rows = std::int64_t{corners[order.top].y} - corners[order.bottom].y;
+  return rows >= 1 && rows <= most_rows;
+}
+
+/// A triangle's edge where it crosses a row.
+template <class Attributes>
+struct Walked_Edge {
+  void advance() {
+    x.advance();
+    attributes.advance();
+  }
+
+  KT_Fixed_Stepper x;
+  [[no_unique_address]] Attributes attributes;
+};
+
+/// Calls `row(y, left, right)` with two Walked_Edge for each y from the bottom corner's up to, but not including, the
+/// top corner's. `start_edge(from, to, rows)` gives the attributes at corner `from` of the edge that reaches corner
+/// `to` after `rows` calls of their `advance()`.
+template <class Start_Edge, class Row>
+void walk_triangle(const KT_DCI_Point* corners, Corner_Order order, Start_Edge start_edge, Row row) {
+  if (!has_rows(corners, order)) return;
+
+  const auto edge_between = [&](int from, int to) {
+    const int rows = corners[to].y - corners[from].y;
+    KT_Fixed_Stepper x;
+    KD_Init_Color_Stepper(&x, corners[from].x, corners[to].x, rows);
+    return Walked_Edge<decltype(start_edge(from, to, rows))>{x, start_edge(from, to, rows)};
+  };
+
+  auto long_edge = edge_between(order.bottom, order.top);
+  for (const bool lower : {true, false}) {
+    const int from = lower ? order.bottom : order.middle;
+    const int to = lower ? order.middle : order.top;
+    const int end_y = corners[to].y;
+    if (corners[from].y == end_y) continue;
+
+    // The lower edges start in one point, so only their slopes tell them apart.
+    const auto short_edge = edge_between(from, to);
+    const bool long_is_left =
+        lower ? short_edge.x.step > long_edge.x.step
+              : static_cast<std::uint32_t>(short_edge.x.value) >= static_cast<std::uint32_t>(long_edge.x.value);
+    auto left = long_is_left ? long_edge : short_edge;
+    auto right = long_is_left ? short_edge : long_edge;
+    for (int y = corners[from].y; y < end_y; ++y) {
+      row(y, left, right);
+      left.advance();
+      right.advance();
+    }
+    long_edge = long_is_left ? left : right;
+  }
+}
+
+/// The walk of x alone: calls `row(y, left, right)` with two KT_Fixed_Stepper.
+template <class Row>
+void walk_triangle(const KT_DCI_Point* corners, Row row) {
+  struct Nothing {
+    void advance() {}
+  };
+  walk_triangle(
+      corners, order_corners(corners), [](int, int, int) { return Nothing{}; },
+      [&](int y, const auto& left, const auto& right) { row(y, left.x, right.x); });
+}
+
+}  // namespace korvo
