@@ -91,16 +91,16 @@ void KD_Standard_Draw_3D_Markerstrip(const KT_Renderer_Data* renderer, const KT_
     }
   };
 
-  if (!set.indices) {
+  // A complex set that is drawn as markers may have fewer colours than points.
+  const int usable = colors ? std::min(set.count, set.vertex_color_count) : set.count;
+  if (set.indices) {
+    const std::span<const int> run = first_run(set.indices, set.index_count);
+    if (std::all_of(run.begin(), run.end(), [&](int entry) { return unmarked(entry) < usable; })) {
+      std::for_each(run.begin(), run.end(), [&](int entry) { draw(unmarked(entry)); });
+    }
+  } else if (usable == set.count) {
     for (int index = 0; index < set.count; ++index) {
       draw(index);
-    }
-    return;
-  }
-  const std::span<const int> run = first_run(set.indices, set.index_count);
-  if (std::all_of(run.begin(), run.end(), [&](int entry) { return unmarked(entry) < set.count; })) {
-    for (const int entry : run) {
-      draw(unmarked(entry));
     }
   }
 }

@@ -1,11 +1,13 @@
 #include "stage3d/set_arrays.h"
 
+#include <algorithm>
+
 namespace korvo::stage3d {
 namespace {
 
 template <class T>
 std::span<const T> view(const Geometry_Array<T>& array, int count) {
-  return {array.data(), array ? element_count(count) : 0};
+  return {array.data(), array ? std::min(array.size(), element_count(count)) : 0};
 }
 
 }  // namespace

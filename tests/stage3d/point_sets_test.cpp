@@ -91,6 +91,10 @@ TEST_F(Point_Sets, MarkerstripFollowsItsListToTheFirstEnd) {
   strip.set_vertex_colors(colors, true);
   EXPECT_EQ(summary(draw(strip)), "2D_Colorized 2");
   EXPECT_EQ(device.calls.at(0).colors, std::vector{blue});
+
+  auto short_of_colors = zigzag<KT_Shell>("...");
+  short_of_colors.set_vertex_colors(2, colors, true);
+  EXPECT_TRUE(draw(KT_Markerstrip(short_of_colors)).empty());
 }
 
 TEST_F(Point_Sets, PolygonGoesThroughTheTableAsTriangles) {

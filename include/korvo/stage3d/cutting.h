@@ -11,9 +11,6 @@
 /// Only the `planes` argument cuts, never the rendition's own set. Its screen planes must be current
 /// (`KT_Cutting_Plane_Set::validate_screen_planes`); their positive sides are removed. A null or empty set cuts
 /// nothing.
-///
-/// The 3D actions that lead here check the index lists of a geometry set once in each call. When an index that the
-/// call would read lies beyond its array, they draw nothing.
 #pragma once
 
 #include <korvo/core/api.h>
