@@ -164,3 +164,8 @@ void KT_Renderer_Data::set_standard_actions(bool frame_buffers) {
 }
 
 void KD_Standard_Clear_Z_Buffer(const KT_Renderer_Data*, const KT_Rendition*) {}
+
+// Pending like its slot, but the 3D stage calls it directly and the library must link. It goes when the 2D stage has
+// it.
+void KD_Standard_Draw_2DD_Phong_Polyline(const KT_Renderer_Data*, const KT_Rendition*, int, const KT_Point_D*,
+                                         const KT_Vector*, const KT_RGB32*, const KT_Point_D*, const float*) {}

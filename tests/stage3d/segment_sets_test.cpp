@@ -129,6 +129,19 @@ TEST_F(Segment_Sets, EachModeGroupsInItsOwnWay) {
   }
 }
 
+TEST_F(Segment_Sets, OnlyAnUncutLatticeSendsDoublePhongLinesThroughTheTable) {
+  const auto reaches_slot = [&](const auto& set) {
+    draw(set);
+    return !device.calls_to(KT_Action::Draw_2DD_Phong_Polyline).empty();
+  };
+  light(Lighting::phong);
+  const auto lattice = with_sides<KT_Lattice, KT_Point_D>("...", "fff");
+  EXPECT_TRUE(reaches_slot(lattice));
+  EXPECT_FALSE(reaches_slot(with_sides<KT_Linestrip, KT_Point_D>("...", "ff")));
+  add_distant_plane();
+  EXPECT_FALSE(reaches_slot(lattice));
+}
+
 TEST_F(Segment_Sets, TexturedFacesGoAloneOnlyWithSegmentData) {
   const Probe textured(true);
   rendition.set_material(textured.handle);
