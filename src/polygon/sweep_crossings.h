@@ -16,7 +16,7 @@ namespace korvo {
 /// A vertex that the sweep will make where two neighbours cross.
 template <class Point>
 struct Sweep_Crossing {
-  KT_Contour_Vertex<Point>* vertex;
+  const KT_Contour_Vertex<Point>* vertex;
   Sweep_Segment<Point>* left;
   Sweep_Segment<Point>* right;
   Sweep_Crossing* next_on_left;  ///< The crossing above this one on each segment, if any.
@@ -111,11 +111,10 @@ public:
 
   /// Takes the next crossing off the queue when it is due before the events at `level`; otherwise returns null.
   const Crossing* take_next(Real level) {
-    if (queue_.empty() || queue_.front()->vertex->s > level + planar_tolerance<Point>) return nullptr;
+    if (queue_.empty() || queue_.front()->vertex->s > level) return nullptr;
     std::pop_heap(queue_.begin(), queue_.end(), Comes_Later{});
     const Crossing* crossing = queue_.back();
     queue_.pop_back();
-    crossing->vertex->s = std::min(crossing->vertex->s, level);
     crossing->left->crossing = crossing->next_on_left;
     crossing->right->crossing = crossing->next_on_right;
     return crossing;
@@ -143,7 +142,7 @@ private:
     return {between(lower, upper, (level - lower.s) / (upper.s - lower.s)), level};
   }
 
-  Place meeting_place(const Segment& left, const Segment& right, Real sweep_level) const {
+  static Place meeting_place(const Segment& left, const Segment& right, Real sweep_level) {
     for (const auto& [starting, other] : {std::pair(&left, &right), std::pair(&right, &left)}) {
       const Vertex& start = *starting->lower;
       if (start.s == sweep_level && side_of_line(*other->lower, *other->upper, start) == 0) {
@@ -156,12 +155,12 @@ private:
     Real level = sweep_level;
     if (const Real determinant = cross(along_right, along_left); determinant < 0) {
       const Real fraction = cross(along_right, *right.lower - *left.lower) / determinant;
-      const Point point = between(*left.lower, *left.upper, fraction);
+      const Real crossing_level = left.lower->s + along_left.s * fraction;
       const Real top = std::min(left.upper->s, right.upper->s);
-      if (fraction > 1 || projection_.v(point) > top) {
+      if (fraction > 1 || crossing_level > top) {
         level = top;
-      } else if (fraction >= 0 && projection_.v(point) >= sweep_level) {
-        return {point, projection_.v(point)};
+      } else if (fraction >= 0 && crossing_level >= sweep_level) {
+        return {between(*left.lower, *left.upper, fraction), crossing_level};
       }
     }
 
@@ -171,7 +170,7 @@ private:
     return at_level(*steeper.lower, *steeper.upper, level);
   }
 
-  Vertex& new_vertex(const Place& place) {
+  const Vertex& new_vertex(const Place& place) {
     return *arena_.make<Vertex>(projection_.u(place.point), place.level, arena_.make<Point>(place.point),
                                 numbering_.new_tag());
   }
