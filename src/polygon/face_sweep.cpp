@@ -156,26 +156,11 @@ private:
   }
 
   void start_regions(const Run& run) {
-    const Vertex& first = run.vertices.front();
     Edge* after = active_.find_first([&](const Edge& edge) { return starts_left_of(edge, *run.before); });
-    const bool splits = after && after->side == Side::Right;
-    Edge& left = *arena_.make<Edge>(splits ? Side::Right : Side::Left);
-    Edge& right = *arena_.make<Edge>(opposite(left.side));
-    active_.insert_before(after, left);
-    active_.insert_before(after, right);
+    Edge& left = start_edge_pair(arena_, active_, regions_, after, run.vertices.front());
+    Edge& right = *left.next;
     left.follow(*run.before);
     right.follow(*run.after);
-
-    if (!splits) {
-      left.chain = new_chain(arena_, first);
-    } else if (after->merge_chain) {
-      cancel_merge(left, right);
-      regions_.advance(left, first);
-      push_chain_vertex(arena_, left.chain, first);
-      regions_.advance(right, first);
-    } else {
-      regions_.split(left, right, first);
-    }
     pass_along(right, run, Side::Right);
     reorder(right, Side::Right);
   }

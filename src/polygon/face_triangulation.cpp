@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <utility>
 
 #include <korvo/polygon/face_triangulation.h>
 #include <korvo/polygon/polygon_rank.h>
@@ -9,6 +8,7 @@
 #include "core/scratch.h"
 #include "polygon/convex_strip.h"
 #include "polygon/face.h"
+#include "polygon/newell_normal.h"
 #include "polygon/triangulate.h"
 
 namespace korvo {
@@ -25,13 +25,7 @@ constexpr double area_rounding = 1e-9;
 
 // The areas that the outline has when x, y or z is dropped. Together they are its normal.
 std::array<double, 3> projected_areas(const Face& face) {
-  const KT_Point_D origin(face.points[face.outline.front()]);
-  KT_Vector_D twice{};
-  KT_Vector_D previous{};
-  for (const int index : face.outline) {
-    const KT_Vector_D current = KT_Point_D(face.points[index]) - origin;
-    twice += cross(std::exchange(previous, current), current);
-  }
+  const KT_Vector_D twice = newell_normal(face.outline, [&](int index) { return face.points[index]; });
   return {twice.x / 2, twice.y / 2, twice.z / 2};
 }
 

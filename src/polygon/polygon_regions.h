@@ -70,14 +70,13 @@ public:
     left.chain = left.partner().chain = new_chain(arena_, vertex);
   }
 
-  /// The cut runs from `vertex` to the higher of the region's two heads. The part on that side starts afresh from
+  /// The cut runs from the new vertex to the higher of the region's two heads. The part on that side starts afresh from
   /// there, and the other inherits everything collected so far.
-  void split(Edge& left, Edge& right, const Vertex& vertex) {
+  void split(Edge& left, Edge& right, const Vertex&) {
     const bool right_is_higher = left.previous->head().s < right.next->head().s;
     Edge& higher = right_is_higher ? *right.next : *left.previous;
     Edge& heir = right_is_higher ? left : right;
     heir.chain = std::exchange(higher.chain, new_chain(arena_, higher.head()));
-    push_chain_vertex(arena_, left.chain, vertex);
   }
 
 private:

@@ -159,25 +159,11 @@ private:
     const Vertex& vertex = *event.first;
     Edge* after =
         active_.find_first([&](const Edge& edge) { return vertex_left_of_edge(edge, *event.previous, Tie::Strict); });
-    const bool splits = after && after->side == Side::Right;
-    Edge& left = *arena_.make<Edge>(splits ? Side::Right : Side::Left);
-    Edge& right = *arena_.make<Edge>(opposite(left.side));
-    active_.insert_before(after, left);
-    active_.insert_before(after, right);
-
-    if (!splits) {
-      left.chain = right.chain = new_chain(arena_, vertex);
-    } else if (after->merge_chain) {
-      cancel_merge(left, right);
-      arrive(left, vertex);
-      regions_.advance(right, vertex);
-    } else {
-      regions_.split(left, right, vertex);
-    }
+    Edge& left = start_edge_pair(arena_, active_, regions_, after, vertex);
     left.follow(*event.previous);
     test_side(left, Side::Left);
 
-    Walk walk{&right, &vertex, *event.last, Side::Right};
+    Walk walk{left.next, &vertex, *event.last, Side::Right};
     while (reaches_next_edge(walk, *event.next)) pass_edge(walk);
     leave_run(walk, event, *event.next);
   }

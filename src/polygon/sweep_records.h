@@ -121,18 +121,37 @@ void begin_merge(const KT_Contour_Edge<Point>& left, const KT_Contour_Edge<Point
   right.next->merge_chain = right.chain;
 }
 
-/// Undoes a pending merge: the two new neighbours, which split the region again, take over its inner chains.
-template <class Point>
-void cancel_merge(KT_Contour_Edge<Point>& left, KT_Contour_Edge<Point>& right) {
-  left.chain = std::exchange(left.previous->merge_chain, nullptr);
-  right.chain = std::exchange(right.next->merge_chain, nullptr);
-}
-
 /// Completes a pending merge once the half beside `edge` has been delivered: the edge takes over the other half.
 template <class Point>
 void complete_merge(KT_Contour_Edge<Point>& edge) {
   edge.chain = std::exchange(edge.partner().merge_chain, nullptr);
   edge.merge_chain = nullptr;
+}
+
+/// Starts two edges at `bottom`, before `after` (null for the end of the list), and returns the left one. They bound a
+/// new region, or split the one they are in. Both have advanced to the vertex, and the left one has it on its chain.
+template <class Point, class Regions>
+KT_Contour_Edge<Point>& start_edge_pair(Arena& arena, Active_List<KT_Contour_Edge<Point>>& active, Regions& regions,
+                                        KT_Contour_Edge<Point>* after, const KT_Contour_Vertex<Point>& bottom) {
+  const bool splits = after && after->side == Side::Right;
+  auto& left = *arena.make<KT_Contour_Edge<Point>>(splits ? Side::Right : Side::Left);
+  auto& right = *arena.make<KT_Contour_Edge<Point>>(opposite(left.side));
+  active.insert_before(after, left);
+  active.insert_before(after, right);
+
+  if (!splits) {
+    left.chain = right.chain = new_chain(arena, bottom);
+  } else if (after->merge_chain) {
+    // The two halves of a pending merge stay apart, with a cut from its top to here.
+    left.chain = std::exchange(left.previous->merge_chain, nullptr);
+    right.chain = std::exchange(after->merge_chain, nullptr);
+    regions.advance(left, bottom);
+    regions.advance(right, bottom);
+  } else {
+    regions.split(left, right, bottom);
+  }
+  push_chain_vertex(arena, left.chain, bottom);
+  return left;
 }
 
 /// Whether `right` lies to the left of `left` in the active list. It looks both ways at once, so that the cost is

@@ -60,7 +60,6 @@ public:
     emit_chain_triangles(holder, vertex);
     heir.chain = holder.chain;
     holder.chain = beside_holder.chain = fresh;
-    push_chain_vertex(arena_, left.chain, vertex);
   }
 
 private:

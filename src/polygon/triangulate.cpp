@@ -1,10 +1,12 @@
 #include "polygon/triangulate.h"
 
+#include <functional>
 #include <optional>
 
 #include <korvo/polygon/polygon_rank.h>
 
 #include "polygon/convex_strip.h"
+#include "polygon/newell_normal.h"
 #include "polygon/sweep.h"
 #include "polygon/triangle_regions.h"
 
@@ -85,19 +87,6 @@ void triangulate_without_sources(const KT_Contour_Set_Data& set, KT_Triangle_Cal
   triangulate_set<Point>(set, {}, {triangle_callback_thunk, &block});
 }
 
-// Summed about the first point, so that the distance from the origin adds no noise.
-template <class Point>
-KT_Vector_D newell_normal(std::span<const Point> contour) {
-  const KT_Point_D origin(contour.front());
-  KT_Vector_D normal{};
-  KT_Vector_D previous{};
-  for (const Point& point : contour) {
-    const KT_Vector_D current = KT_Point_D(point) - origin;
-    normal += cross(std::exchange(previous, current), current);
-  }
-  return normal;
-}
-
 }  // namespace
 
 template <class Point>
@@ -113,7 +102,7 @@ bool all_turn_alike(const Contours<Point>& contours) {
   std::optional<KT_Vector_D> reference;
   for (const std::span<const Point> contour : contours) {
     if (contour.size() < 3) continue;
-    const KT_Vector_D normal = newell_normal(contour);
+    const KT_Vector_D normal = newell_normal(contour, std::identity{});
     if (!reference) {
       reference = normal;
     } else if (!(dot(normal, *reference) > 0)) {

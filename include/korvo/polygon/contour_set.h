@@ -81,6 +81,10 @@ public:
   /// @name Cutting into triangles
   /// Calls `callback` for each triangle, of either orientation and possibly of no area, before returning. A callback
   /// of the other precision than the set's receives nothing.
+  ///
+  /// Contours may cross, touch and retrace one another. Heights closer than about 1e-6 (1e-12 in double precision)
+  /// count as equal, so detail of that size, or of the rounding step of the coordinates, is not kept. Single-precision
+  /// sets more than about 1e18 across are cut wrongly, and contours that are not finite give no useful result.
   /// @{
   void triangulate(KT_Triangle_Callback<KT_Point> callback, void* user_data) const;
   void triangulate(KT_Triangle_Callback<KT_Point_D> callback, void* user_data) const;
@@ -89,7 +93,9 @@ public:
   /// @}
 
   /// @name Cutting into simple polygons
-  /// Like triangulate, with polygons of at most `point_limit` points. A limit below 3 means 65535.
+  /// Like triangulate, with polygons of at most `point_limit` points. A limit below 3 means 65535. They run
+  /// counter-clockwise in the set's axes and may touch themselves where the set does. Triangles, a convex set, and
+  /// under KT_Fill_Rule::Contour_By_Contour every contour within the limit, however short, keep their own direction.
   /// @{
   void polygonize(KT_Polygon_Callback<KT_Point> callback, void* user_data, int point_limit) const;
   void polygonize(KT_Polygon_Callback<KT_Point_D> callback, void* user_data, int point_limit) const;
