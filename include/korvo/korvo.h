@@ -95,4 +95,6 @@
 #include <korvo/scene/text.h>
 #include <korvo/scene/texture.h>
 #include <korvo/scene/vertex_set.h>
+#include <korvo/stage2d/line_clipping.h>
+#include <korvo/stage2d/triangle_clipping.h>
 #include <korvo/stage3d/cutting.h>
