@@ -142,8 +142,8 @@ KT_Vector in_world(const KT_Vector& v) {
 template <class Triple>
 std::string text(const char* name, const Triple& value) {
   const auto& [x, y, z] = value;
-  const auto number = [](double part) { return " " + std::to_string(std::lround(part * 256)); };
-  return name + number(x) + number(y) + number(z);
+  const auto number = [](double part) { return std::to_string(std::lround(part * 256)) + ' '; };
+  return std::string(name) + ' ' + number(x) + number(y) + number(z);
 }
 std::string text(KT_RGB32 color) {
   return " color " + std::to_string(color.word());
