@@ -64,7 +64,7 @@ private:
     // Start where a run starts, so that none wraps round the end.
     const auto start = std::ranges::find_if(vertices, [&](const Vertex& v) { return v.s != vertices.back().s; });
     if (start == vertices.end()) return;
-    std::ranges::rotate(vertices, start);
+    std::rotate(vertices.begin(), start, vertices.end());
 
     Segment* const closing = arena_.make<Segment>();
     Segment* before = closing;

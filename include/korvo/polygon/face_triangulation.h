@@ -28,7 +28,7 @@ using KT_Face_Triangle_Callback = void (*)(void* data, std::int32_t flags, std::
 /// reach past `face_end` are ignored. `normal` chooses the plane of projection; when it is null or zero the outline
 /// does.
 ///
-/// The triangles cover the face exactly once provided that no edges cross. Degenerate faces give fewer triangles or
-/// none.
+/// The triangles cover the face exactly once provided that no edges cross and the holes touch nothing. Some may have no
+/// area. Degenerate faces give fewer triangles or none.
 KORVO_API void KD_Triangulate_Face(const KT_Point* points, const KT_Vector* normal, const int* face,
                                    const int* face_end, KT_Face_Triangle_Callback callback, void* data);
