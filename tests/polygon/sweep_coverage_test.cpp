@@ -140,6 +140,20 @@ TEST(Sweep_Coverage, Nearly_Horizontal_And_Nearly_Parallel_Edges) {
   });
 }
 
+TEST(Sweep_Coverage, Crossings_Between_Levels_That_Are_Barely_Distinct) {
+  constexpr double e = 0x1p-42;  // About a quarter of the tolerance.
+  const Rings shapes[] = {
+      {{{1, 2}, {1, 1 + 4 * e}, {2, 1 - 2 * e}}, {{1, 2}, {1 + 5 * e, 0}, {0, 1 + 6 * e}, {2, 1}}},
+      {{{1, 1 + 6 * e}, {1, 1 - 3 * e}, {0, 1 + 2 * e}},
+       {{0, 0}, {2, 0}, {1, 1 + 3 * e}, {1, 1 + 6 * e}},
+       {{2, 2}, {0, 1 + 5 * e}, {1 + 6 * e, 1 - 2 * e}}},
+  };
+  Random random(4);
+  for (const Rings& shape : shapes) {
+    expect_exact_cover_in<KT_Point_D>(shape, sample_points(random, shape, 500), KT_Fill_Rule::Even_Odd);
+  }
+}
+
 TEST(Sweep_Coverage, Any_Values_End_With_Sources_In_Range) {
   using Limits = std::numeric_limits<float>;
   const double values[] = {0,
