@@ -9,9 +9,6 @@
 namespace korvo::overlay {
 namespace {
 
-// A very short edge can have both ends on a long one's line and still run across it. That is a crossing.
-constexpr double steepest_overlap = 0.01;
-
 // The angle is seen from the farther end, where it is well defined.
 bool lies_on_line(Edge edge, Planar point) {
   const Planar direction = edge.direction();
@@ -36,17 +33,15 @@ bool collinear_overlap(Edge later, Edge earlier, const Precision& precision) {
 }
 
 std::optional<Contact::Kind> contact_between(Edge later, Edge earlier, bool neighbours, const Precision& precision) {
-  const double across = std::abs(cross(later.direction(), earlier.direction()));
-  const double along = std::abs(dot(later.direction(), earlier.direction()));
-  if (across < steepest_overlap * along && collinear_overlap(later, earlier, precision)) return Contact::Kind::overlap;
-  if (neighbours || across == 0) return std::nullopt;
+  if (can_overlap(later, earlier) && collinear_overlap(later, earlier, precision)) return Contact::Kind::overlap;
+  if (neighbours) return std::nullopt;
 
   const Line_Crossing lines = intersect_segments(later, earlier);
   const auto on_edge = [&](double t) { return t >= -precision.tolerance && t <= precision.just_above_one; };
   if (!on_edge(lines.on_first) || !on_edge(lines.on_second)) return std::nullopt;
 
   // Without the relative bound, rounding would make edges that lie along one another cross.
-  const bool parallel = across < precision.tolerance || across <= parallel_sine * along;
+  const bool parallel = std::abs(lines.determinant) < precision.tolerance || are_parallel(later, earlier, parallel_sine);
   return parallel ? Contact::Kind::graze : Contact::Kind::crossing;
 }
 
@@ -121,13 +116,16 @@ private:
   void test(const Site* a, const Site* b) {
     const bool same_operand = operand_a_ == operand_b_;
     if (same_operand && a < b) std::swap(a, b);
-    // Where the edge that merely closes a line's loop meets the region is of no consequence.
-    if (!same_operand && b->ends_line) return;
-
     const Edge later{a};
     const Edge earlier{b};
-    const bool neighbours = same_operand && (a == b + 1 || later.end().source == earlier.start().source);
-    if (const auto kind = contact_between(later, earlier, neighbours, job_.precision)) {
+    const bool follows = same_operand && a == b + 1;
+    const bool wraps_round = same_operand && later.end().source == earlier.start().source;
+
+    // The edge that only closes a line's loop does put vertices into lines that it meets, but it changes nothing by
+    // meeting the region, or by retracing a line of one edge.
+    if (same_operand ? a->ends_line && follows && wraps_round : b->ends_line) return;
+
+    if (const auto kind = contact_between(later, earlier, follows || wraps_round, job_.precision)) {
       found_.push_back({*kind, job_.rank_of(operand_a_, a), job_.rank_of(operand_b_, b)});
     }
   }

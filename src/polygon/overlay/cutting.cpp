@@ -61,7 +61,8 @@ Piece* split_loop_at(Piece* head, double parameter, const Cut& cut, const Job& j
   return tail;
 }
 
-/// Walks along the common stretch of two collinear segments, a guide and its partner, in the guide's direction.
+/// Walks along the common stretch of two collinear segments, a guide and its partner, in the partner's direction.
+/// Positions are parameters along the guide.
 class Overlap_Walk {
 public:
   Overlap_Walk(Segment& guide, Segment& partner, const Job& job)
@@ -70,9 +71,9 @@ public:
         partner_end_(guide.edge.parameter_of(partner.edge.end())),
         same_way_(partner_start_ < partner_end_),
         noise_(16 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::abs(partner_end_ - partner_start_))) {
-    const double begin = std::max(0.0, std::min(partner_start_, partner_end_));
-    guide_ = guide.piece_at(begin);
-    partner_ = partner.piece_at(on_partner(begin));
+    const double begin = std::max(0.0, on_partner(same_way_ ? 0 : 1));
+    partner_ = partner.piece_at(begin);
+    guide_ = guide.piece_at(on_guide(begin));
   }
 
   // Every round leaves behind a piece that existed before the walk, so it ends whatever the numbers are.
@@ -88,7 +89,7 @@ public:
         group_pieces();
         advance_guide();
         advance_partner();
-      } else if (other.to < own.to) {
+      } else if (same_way_ ? other.to < own.to : other.from > own.from) {
         advance_partner();
       } else {
         advance_guide();
@@ -98,20 +99,20 @@ public:
 
 private:
   double on_partner(double parameter) const { return (parameter - partner_start_) / (partner_end_ - partner_start_); }
+  double on_guide(double parameter) const { return std::lerp(partner_start_, partner_end_, parameter); }
 
-  // The partner's piece in the guide's parameters.
   Piece::Range partner_range() const {
-    const double start = std::lerp(partner_start_, partner_end_, partner_->range.from);
-    const double end = std::lerp(partner_start_, partner_end_, partner_->range.to);
+    const double start = on_guide(partner_->range.from);
+    const double end = on_guide(partner_->range.to);
     return same_way_ ? Piece::Range{start, end} : Piece::Range{end, start};
   }
 
-  // The vertices of the partner's piece, in the order of the walk.
-  Piece* partner_entry() const { return same_way_ ? partner_ : partner_->next; }
-  Piece* partner_exit() const { return same_way_ ? partner_->next : partner_; }
+  // The vertices of the partner's piece, in the guide's order.
+  Piece* partner_low() const { return same_way_ ? partner_ : partner_->next; }
+  Piece* partner_high() const { return same_way_ ? partner_->next : partner_; }
 
-  void advance_guide() { guide_ = guide_->next_in_segment(); }
-  void advance_partner() { partner_ = same_way_ ? partner_->next_in_segment() : partner_->previous_in_segment(); }
+  void advance_guide() { guide_ = same_way_ ? guide_->next_in_segment() : guide_->previous_in_segment(); }
+  void advance_partner() { partner_ = partner_->next_in_segment(); }
 
   bool may_be_grouped() const {
     if (Group(guide_).contains(partner_)) return false;
@@ -132,8 +133,8 @@ private:
       const Site site = job_.precision.interpolate(guide_->start, guide_->end(), fraction_of(own, parameter));
       return split_loop_at(guide_, parameter, {site, guide_->segment}, job_);
     };
-    if (other.from > own.from + slack) guide_ = cut_guide(other.from, partner_entry());
-    if (other.to < own.to - slack) cut_guide(other.to, partner_exit());
+    if (other.from > own.from + slack) guide_ = cut_guide(other.from, partner_low());
+    if (other.to < own.to - slack) cut_guide(other.to, partner_high());
 
     if (reaches_before) {
       Piece* const rest = split_loop_at(partner_, on_partner(own.from), {guide_->start, guide_->segment}, job_);
@@ -147,8 +148,8 @@ private:
 
   void group_pieces() {
     Group(guide_).join(partner_);
-    Ring(guide_).join(partner_entry());
-    Ring(guide_->next).join(partner_exit());
+    Ring(guide_).join(partner_low());
+    Ring(guide_->next).join(partner_high());
   }
 
   const Job& job_;
@@ -199,7 +200,10 @@ void cut_at_overlap(Segment& later, Segment& earlier, const Job& job) {
 
 void cut_at_crossing(Segment& later, Segment& earlier, const Job& job) {
   // Each may overlap a third edge within the tolerance, and so be grouped with the other.
-  if (group_has_segment(later.first, &earlier) || group_has_segment(earlier.first, &later)) return;
+  if (can_overlap(later.edge, earlier.edge) &&
+      (group_has_segment(later.first, &earlier) || group_has_segment(earlier.first, &later))) {
+    return;
+  }
 
   const Line_Crossing exact = intersect_segments(later.edge, earlier.edge);
   const Cut cut = crossing_point(later, earlier, exact, job);

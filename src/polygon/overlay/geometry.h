@@ -65,7 +65,7 @@ struct Edge {
   }
 };
 
-/// Where the lines of two edges meet, as a parameter along each.
+/// Where the lines of two edges meet, as a parameter along each. Parallel lines give no finite ones.
 struct Line_Crossing {
   double determinant;
   double on_first;

@@ -7,6 +7,16 @@ namespace korvo::overlay {
 /// The sine below which two edges lie along one another, in either precision.
 inline constexpr double parallel_sine = 2e-6f;
 
+/// Whether the angle between two edges is shallower than `slope`.
+inline bool are_parallel(Edge a, Edge b, double slope) {
+  return std::abs(cross(a.direction(), b.direction())) < slope * std::abs(dot(a.direction(), b.direction()));
+}
+
+/// A very short edge can have both ends on a long one's line and still run across it. That is a crossing.
+inline bool can_overlap(Edge a, Edge b) {
+  return are_parallel(a, b, 0.01);
+}
+
 /// All that differs between an operation on floats and one on doubles. Bounds are parameters along an edge.
 struct Precision {
   double tolerance;      ///< Up to here a parameter counts as 0; also the least determinant of a crossing.
