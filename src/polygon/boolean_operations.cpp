@@ -80,6 +80,16 @@ void add_isolated_points(const Job& job, const Data& region, Traced_Contours& li
   }
 }
 
+// Edges that are taken to coincide may have a third one in the sliver between them, and then the kept pieces need not
+// join up. Before giving up, such edges are cut and classified as the separate edges that they really are.
+std::optional<Traced_Contours> trace_region(const Arrangement& arrangement, Job job) {
+  if (auto contours = trace_closed_contours(arrangement, job.arena)) return contours;
+  job.parallel_sine = strict_parallel_sine;
+  const Arrangement strict(job);
+  classify(strict, job);
+  return trace_closed_contours(strict, job.arena);
+}
+
 Data* combine(Operation::Code operation, const Data& first, const Data& second) {
   Arena arena;
   const Job job = make_job(operation, first, &second, arena);
@@ -91,7 +101,7 @@ Data* combine(Operation::Code operation, const Data& first, const Data& second) 
     add_isolated_points(job, first, lines);
     return new_result(lines, first, arena);
   }
-  const std::optional<Traced_Contours> contours = trace_closed_contours(arrangement, arena);
+  const std::optional<Traced_Contours> contours = trace_region(arrangement, job);
   return contours ? new_result(*contours, first, arena) : new_empty_set();
 }
 
@@ -119,7 +129,7 @@ Data* unite_with_itself(const Data& set, Self_Union* record) {
   classify(arrangement, job);
   if (keeps_every_piece_once(arrangement)) return new_copy(set);
 
-  const std::optional<Traced_Contours> contours = trace_closed_contours(arrangement, arena);
+  const std::optional<Traced_Contours> contours = trace_region(arrangement, job);
   if (!contours) return new_copy(set, KT_Fill_Rule::Contour_By_Contour);
   if (record) record_sources(*contours, *record);
   return new_result(*contours, set, arena);

@@ -75,11 +75,13 @@ KT_Projection_Axes KT_Contour_Set_Data::projection_axes() const {
 }
 
 void KT_Contour_Set_Data::force_projection(const KT_Vector& normal) {
-  axes_ = korvo::axes_across(normal.x, normal.y, normal.z);
+  force_projection(korvo::axes_across(normal.x, normal.y, normal.z));
 }
 
 void KT_Contour_Set_Data::force_projection(KT_Projection_Axes axes) {
-  if (0 <= axes.u && axes.u < axes.v && axes.v <= 2) axes_ = axes;
+  if (axes.u < 0 || axes.u >= axes.v || axes.v > 2) return;
+  if (axes_ && *axes_ != axes) cache_.reset();
+  axes_ = axes;
 }
 
 korvo::Contour_Cache& KT_Contour_Set_Data::cache() const {

@@ -69,9 +69,14 @@ public:
   /// Returns new data that nobody holds yet, or null when the precisions differ. Result contours may turn either way
   /// and contain collinear points. A crossing takes its third coordinate from `other`.
   ///
-  /// Tolerances are absolute (about 1e-6 in single, 1e-12 in double precision). Edges shorter than about 1e-3 (1e-6),
-  /// or not much longer than the rounding step of their coordinates, and edges that retrace one another inexactly can
-  /// give a wrong region. When no closed outline is found the result is empty.
+  /// Edges that cross, touch or coincide exactly are handled reliably. There are two limits, and past them the result
+  /// is occasionally wrong, nearly always by being empty. One tolerance is absolute: edges shorter than about 1e-3 in
+  /// single or 1e-6 in double precision are not cut where they cross. And edges that miss one another by a hair are
+  /// ambiguous: of sets made mostly of such edges, under 0.1% go wrong in single precision and about 1% in double.
+  ///
+  /// The time is about n log n in the number of edges and crossings, as long as few edges' bounding boxes overlap.
+  /// A set keeps its index, so clipping many small shapes to one region costs only what lies near each.
+  /// @throws std::bad_alloc
   KT_Contour_Set_Data* process(const KT_Contour_Operation& operation, const KT_Contour_Set_Data* other) const;
 
   /// Whether the x and y of `point` lie inside by the fill rule. A point on the boundary may count as either.

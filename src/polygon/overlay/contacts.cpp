@@ -10,16 +10,17 @@ namespace korvo::overlay {
 namespace {
 
 // The angle is seen from the farther end, where it is well defined.
-bool lies_on_line(Edge edge, Planar point) {
+bool lies_on_line(Edge edge, Planar point, double sine) {
   const Planar direction = edge.direction();
   const Planar from_start = point - edge.start();
   const Planar from_end = point - edge.end();
   const Planar offset = dot(from_start, from_start) > dot(from_end, from_end) ? from_start : from_end;
   return std::abs(cross(direction, offset)) <=
-         parallel_sine * std::sqrt(dot(direction, direction)) * std::sqrt(dot(offset, offset));
+         sine * std::sqrt(dot(direction, direction)) * std::sqrt(dot(offset, offset));
 }
 
-bool collinear_overlap(Edge later, Edge earlier, const Precision& precision) {
+bool collinear_overlap(Edge later, Edge earlier, const Job& job) {
+  const Precision& precision = job.precision;
   const bool earlier_is_longer =
       dot(earlier.direction(), earlier.direction()) > dot(later.direction(), later.direction());
   const Edge longer = earlier_is_longer ? earlier : later;
@@ -29,19 +30,22 @@ bool collinear_overlap(Edge later, Edge earlier, const Precision& precision) {
   const double at_end = longer.parameter_of(shorter.end());
   const auto [low, high] = std::minmax(at_start, at_end);
   return (low > precision.tolerance || high > precision.least_overlap) && low < precision.just_below_one &&
-         lies_on_line(longer, shorter.start()) && lies_on_line(longer, shorter.end());
+         lies_on_line(longer, shorter.start(), job.parallel_sine) &&
+         lies_on_line(longer, shorter.end(), job.parallel_sine);
 }
 
-std::optional<Contact::Kind> contact_between(Edge later, Edge earlier, bool neighbours, const Precision& precision) {
-  if (can_overlap(later, earlier) && collinear_overlap(later, earlier, precision)) return Contact::Kind::overlap;
+std::optional<Contact::Kind> contact_between(Edge later, Edge earlier, bool neighbours, const Job& job) {
+  if (can_overlap(later, earlier) && collinear_overlap(later, earlier, job)) return Contact::Kind::overlap;
   if (neighbours) return std::nullopt;
 
+  const Precision& precision = job.precision;
   const Line_Crossing lines = intersect_segments(later, earlier);
   const auto on_edge = [&](double t) { return t >= -precision.tolerance && t <= precision.just_above_one; };
   if (!on_edge(lines.on_first) || !on_edge(lines.on_second)) return std::nullopt;
 
   // Without the relative bound, rounding would make edges that lie along one another cross.
-  const bool parallel = std::abs(lines.determinant) < precision.tolerance || are_parallel(later, earlier, parallel_sine);
+  const bool parallel =
+      std::abs(lines.determinant) < precision.tolerance || are_parallel(later, earlier, job.parallel_sine);
   return parallel ? Contact::Kind::graze : Contact::Kind::crossing;
 }
 
@@ -125,7 +129,7 @@ private:
     // meeting the region, or by retracing a line of one edge.
     if (same_operand ? a->ends_line && follows && wraps_round : b->ends_line) return;
 
-    if (const auto kind = contact_between(later, earlier, follows || wraps_round, job_.precision)) {
+    if (const auto kind = contact_between(later, earlier, follows || wraps_round, job_)) {
       found_.push_back({*kind, job_.rank_of(operand_a_, a), job_.rank_of(operand_b_, b)});
     }
   }

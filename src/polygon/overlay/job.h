@@ -24,6 +24,7 @@ struct Job {
   std::array<KT_Fill_Rule, 2> fill_rules;
   const Precision& precision;
   Arena& arena;
+  double parallel_sine = usual_parallel_sine;
 
   static bool clips_lines(KT_Contour_Operation::Code code) {
     return code == KT_Contour_Operation::Lines_Inside || code == KT_Contour_Operation::Lines_Outside;

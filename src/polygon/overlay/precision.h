@@ -5,7 +5,9 @@
 namespace korvo::overlay {
 
 /// The sine below which two edges lie along one another, in either precision.
-inline constexpr double parallel_sine = 2e-6f;
+inline constexpr double usual_parallel_sine = 2e-6f;
+/// The same where nothing but the rounding of doubles is to be forgiven.
+inline constexpr double strict_parallel_sine = 1e-13;
 
 /// Whether the angle between two edges is shallower than `slope`.
 inline bool are_parallel(Edge a, Edge b, double slope) {
