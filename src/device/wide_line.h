@@ -15,7 +15,7 @@ inline bool is_wide_or_patterned(const KT_Renderer_Data* renderer, const KT_Rend
 }
 
 /// Draws a polyline as dashes, filled pieces, caps and joins. `Point` is KT_Point or KT_DCI_Point, and `View` is
-/// Plain, Colorized, Gouraud or Phong. There is at least one point, and the view is complete.
+/// Plain, Colorized, Gouraud or Phong.
 template <class Point, class View>
 void draw_wide_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count, const Point* points,
                         const View& view);

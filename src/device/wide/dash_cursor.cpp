@@ -1,0 +1,102 @@
+#include "device/wide/dash_cursor.h"
+
+#include <korvo/core/global.h>
+#include <korvo/renderer/renderer.h>
+#include <korvo/renderer/rendition.h>
+
+namespace korvo {
+namespace {
+
+/// The layout of a dash array.
+constexpr int total_slot = 0;
+constexpr int count_slot = 1;
+constexpr int first_length_slot = 2;
+
+/// Longer than any line on a device, yet short enough for sums of lengths to stay finite.
+constexpr float largest_scale = 1e20f;
+
+const std::int16_t* dash_array(const KT_Line_Data& line) {
+  if (line.pattern == KT_Line_Pattern::user) return line.dash_pattern ? line.dash_pattern->values() : nullptr;
+
+  const bool is_built_in = line.pattern > KT_Line_Pattern::solid && line.pattern < KT_Line_Pattern::built_in_count;
+  return is_built_in ? KORVO.line_patterns[line.pattern] : nullptr;
+}
+
+}  // namespace
+
+Dash_Cursor::Dash_Cursor(const KT_Renderer_Data* renderer, const KT_Rendition* rendition) {
+  const KT_Line_Data& line = rendition->line();
+  const std::int16_t* array = dash_array(line);
+  if (!array) return;
+
+  const std::int16_t* lengths = array + first_length_slot;
+  for (; lengths[length_count_] != KT_Dash_Pattern_Data::end_mark; ++length_count_) {
+    cycle_ += static_cast<float>(usable(lengths[length_count_]));
+  }
+  const float scale = renderer->current_renderer_options().pattern_scale() * 0.01f * line.pattern_unit;
+  if (!(cycle_ > 0 && scale > 0)) return;
+
+  lengths_ = lengths;
+  // The total of a long pattern may have wrapped in its 16 bits.
+  total_ = array[total_slot] > 0 ? static_cast<float>(array[total_slot]) : cycle_;
+  period_flips_ = array[count_slot] % 2 != 0;
+  fitted_ = line.fit_pattern;
+  scale_ = nominal_scale_ = std::min(scale, largest_scale);
+  period_ = total_ * scale_;
+  rewind();
+}
+
+template <class Real>
+void Dash_Cursor::stretch_to(Real length) {
+  const Real periods = std::max<Real>(std::trunc(length / (total_ * nominal_scale_) + Real{0.5}), 1);
+  const Real scale = length / (periods * total_);
+  scale_ = static_cast<float>(scale);
+  period_ = total_ * scale;
+}
+
+void Dash_Cursor::fit_to(const Line_Segment& segment) {
+  if (segment.is_far) {
+    stretch_to(segment.whole_length);
+  } else {
+    stretch_to(segment.length);
+  }
+  rewind();
+  boundary_ = element_.length / 2;
+}
+
+template <class Real>
+Real Dash_Cursor::skip_periods(Real distance) {
+  const auto period = static_cast<Real>(period_);
+  const Real periods = std::trunc(distance / period);
+  if (!(periods > 0)) return 0;
+
+  if (period_flips_ && std::fmod(periods, Real{2}) == 1) element_.is_dash = !element_.is_dash;
+  return periods * period;
+}
+
+template <class Real>
+void Dash_Cursor::pass(Real distance) {
+  const Real rest = distance - skip_periods(distance - boundary_);
+  // Less than a period is left, unless the distance is so long that its rounding error is more.
+  const auto most_left = static_cast<Real>(2 * period_);
+  boundary_ = static_cast<float>(std::clamp<Real>(boundary_ - rest, -most_left, boundary_ + most_left));
+  while (boundary_ <= 0) next_element();
+}
+
+void Dash_Cursor::pass_segment(const Line_Segment& segment) {
+  if (is_solid() || fitted_) return;
+
+  begin_segment(segment);
+  if (segment.is_far) {
+    pass(segment.whole_length);
+  } else {
+    pass(segment.length);
+  }
+  boundary_ -= element_.length;
+}
+
+template float Dash_Cursor::skip_periods(float);
+template void Dash_Cursor::pass(float);
+template void Dash_Cursor::pass(double);
+
+}  // namespace korvo

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "device/wide/segments.h"
+
+class KT_Renderer_Data;
+class KT_Rendition;
+
+namespace korvo {
+
+/// A dash or a gap.
+struct Dash_Element {
+  float length;  ///< In pixels.
+  bool is_dash;
+};
+
+/// A position in a line's dash pattern. It runs on from segment to segment, unless the pattern is fitted to each.
+class Dash_Cursor {
+public:
+  /// Starts at the first dash of the rendition's pattern.
+  Dash_Cursor(const KT_Renderer_Data* renderer, const KT_Rendition* rendition);
+
+  /// True also for a pattern that has no dash array or no positive period. A solid cursor is always in a dash, and must
+  /// not be moved.
+  bool is_solid() const { return lengths_ == nullptr; }
+  bool starts_with_dot() const { return !is_solid() && lengths_[0] <= 0; }
+
+  const Dash_Element& element() const { return element_; }
+  /// Where the element ends, as a distance along the present segment.
+  float boundary() const { return boundary_; }
+
+  void begin_segment(const Line_Segment& segment) {
+    if (fitted_) {
+      fit_to(segment);
+    } else {
+      boundary_ += element_.length;
+    }
+  }
+
+  void next_element() {
+    if (++index_ == length_count_) index_ = 0;
+    element_ = {scaled_length(), !element_.is_dash};
+    boundary_ += element_.length;
+  }
+
+  /// Leaves a segment of which `length` was still to be walked. Until the next begins, the boundary is the element's
+  /// start.
+  void end_segment(float length, double tail) {
+    if (boundary_ > length) [[likely]] {
+      boundary_ -= length;
+    } else {
+      pass(length);
+    }
+    if (tail > 0) pass(tail);
+    boundary_ -= element_.length;
+  }
+
+  /// Crosses a whole segment of which nothing is drawn.
+  void pass_segment(const Line_Segment& segment);
+
+  /// Moves the start of the present segment on by `distance`, at a cost that does not depend on it.
+  template <class Real>
+  void pass(Real distance);
+
+  /// Jumps over the whole periods that fit into `distance` and returns their length. The boundary stays as it is.
+  template <class Real>
+  Real skip_periods(Real distance);
+
+  /// The longest stretch that is walked outside a rectangle: less than a period before it, and two elements after it.
+  float overrun() const { return static_cast<float>(period_) + 2 * cycle_ * scale_; }
+
+  /// False when the elements are so short that their sum in float would stall, or all but, before `distance`.
+  bool can_walk(float distance) const {
+    constexpr float most_elements = 1 << 20;
+    return cycle_ * scale_ * most_elements > distance * static_cast<float>(length_count_);
+  }
+
+  /// Goes back to the start of the first dash.
+  void rewind() {
+    index_ = 0;
+    element_ = {scaled_length(), true};
+    boundary_ = 0;
+  }
+
+private:
+  /// A negative length would walk backwards out of the segment, and so out of the hard clip.
+  static int usable(std::int16_t length) { return std::max<int>(length, 0); }
+  float scaled_length() const { return static_cast<float>(usable(lengths_[index_])) * scale_; }
+
+  void fit_to(const Line_Segment& segment);
+  template <class Real>
+  void stretch_to(Real length);
+
+  const std::int16_t* lengths_ = nullptr;
+  int length_count_ = 0;
+  float cycle_ = 0;  ///< The sum of the lengths.
+  float total_ = 0;  ///< What the array gives as its period. It need not be that sum.
+  bool period_flips_ = false;
+  bool fitted_ = false;
+  float nominal_scale_ = 0;
+
+  float scale_ = 0;    ///< Pixels to a unit of length.
+  double period_ = 0;  ///< In pixels.
+  int index_ = 0;
+  Dash_Element element_{0, true};
+  float boundary_ = 0;
+};
+
+}  // namespace korvo

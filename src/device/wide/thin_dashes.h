@@ -1,0 +1,74 @@
+// Patterned lines no wider than a pixel, drawn as solid two-point polylines and dots.
+#pragma once
+
+#include "device/wide/dash_walker.h"
+#include "device/wide/line_kinds.h"
+
+namespace korvo {
+
+/// A canvas for thin pieces. Unlike the plain form of a rendition, it keeps the face record and the pattern flags.
+inline Line_Canvas thin_canvas(const KT_Renderer_Data* renderer, const KT_Rendition* rendition) {
+  Line_Canvas canvas{renderer, *rendition};
+  canvas.rendition.set_line_pattern(KT_Line_Pattern::solid);
+  if (canvas.rendition.line().weight != 0) canvas.rendition.writable_line().weight = 0;
+  return canvas;
+}
+
+/// Receives the pieces of a thin line from `walk_dashes`.
+template <KT_Coordinates coordinates, class View>
+class Thin_Pieces {
+public:
+  Thin_Pieces(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const View& view)
+      : canvas_(thin_canvas(renderer, rendition)), view_(view), opaque_gaps_(has_opaque_gaps(rendition)) {}
+
+  void begin(const Line_Segment& segment) {
+    start_ = {segment.start, segment.place_at(0)};
+    segment_end_ = {segment.end, segment.end_place()};
+  }
+  const KT_Point& piece_start() const { return start_.point; }
+  void end_element(const Dash_Element& element, const Line_Station& boundary, bool is_visible) {
+    if (is_visible) draw_to(boundary, element);
+    start_ = boundary;
+  }
+  void begin_element(const Dash_Element&) {}
+  void end(const Dash_Element& element, float /*length*/) { draw_to(segment_end_, element); }
+
+private:
+  static constexpr float longest_dot = 1.5f;
+
+  void draw_to(const Line_Station& stop, const Dash_Element& element) const {
+    if (element.is_dash) {
+      paint(view_, stop, element.length);
+    } else if (opaque_gaps_) {
+      paint(canvas_.gap_view(), stop, element.length);
+    }
+  }
+
+  /// The whole element decides between a line and a dot, also where a vertex cuts it.
+  template <class Ink>
+  void paint(const Ink& ink, const Line_Station& stop, float element_length) const {
+    if (element_length > longest_dot) {
+      const Piece_Figure<2> line{{start_.point, stop.point}, {false, true}};
+      draw_figure<KT_Primitive::Polyline, coordinates>(canvas_, ink, line, start_.place, stop.place);
+    } else {
+      const KT_RGB32 color = place_color(canvas_, ink, start_.place).value_or(canvas_.front_color());
+      canvas_.draw<action_for<KT_Primitive::Dot, coordinates>>(&start_.point, &color);
+    }
+  }
+
+  Line_Canvas canvas_;
+  View view_;
+  bool opaque_gaps_;
+  Line_Station start_{};
+  Line_Station segment_end_{};
+};
+
+template <class Clip, class View>
+void draw_thin_dashes(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, Segment_Reader segments,
+                      const View& view, const Clip& clip) {
+  Dash_Cursor cursor(renderer, rendition);
+  Thin_Pieces<Clip::thin_coordinates, View> pieces(renderer, rendition, view);
+  while (const std::optional<Line_Segment> segment = segments.next()) walk_dashes(cursor, clip, *segment, pieces);
+}
+
+}  // namespace korvo
