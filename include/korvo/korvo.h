@@ -19,7 +19,10 @@
 #include <korvo/core/rgb.h>
 #include <korvo/core/string.h>
 #include <korvo/core/variant.h>
+#include <korvo/device/rasterizers.h>
+#include <korvo/device/row_kernels.h>
 #include <korvo/device/span.h>
+#include <korvo/device/span_lines.h>
 #include <korvo/math/arc_cosine.h>
 #include <korvo/math/camera.h>
 #include <korvo/math/camera_data.h>

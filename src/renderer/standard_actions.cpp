@@ -78,22 +78,10 @@ constexpr std::initializer_list<KT_Action> pending = {
     KT_Action::Create_Frame_Buffer,
     KT_Action::Display_Frame_Buffer,
     // Device: dc textured triangle
-    KT_Action::Draw_DC_Textured_Polytriangle,
     // Device: dc triangle
-    KT_Action::Draw_DC_Polytriangle,
-    KT_Action::Draw_DC_Colorized_Polytriangle,
-    KT_Action::Draw_DC_Gouraud_Polytriangle,
-    KT_Action::Draw_DC_Phong_Polytriangle,
     // Device: dci textured triangle
-    KT_Action::Draw_DCI_Textured_Polytriangle,
     // Device: dci triangle
-    KT_Action::Draw_DCI_Polytriangle,
-    KT_Action::Draw_DCI_Colorized_Polytriangle,
-    KT_Action::Draw_DCI_Gouraud_Polytriangle,
-    KT_Action::Draw_DCI_Phong_Polytriangle,
     // Device: dot
-    KT_Action::Draw_DC_Dot,
-    KT_Action::Draw_DCI_Dot,
     // Device: ellipse
     KT_Action::Draw_DC_Ellipse,
     KT_Action::Draw_DCI_Ellipse,
@@ -120,14 +108,6 @@ constexpr std::initializer_list<KT_Action> pending = {
     KT_Action::Draw_DC_Polygon,
     KT_Action::Draw_DCI_Polygon,
     // Device: polyline
-    KT_Action::Draw_DC_Polyline,
-    KT_Action::Draw_DCI_Polyline,
-    KT_Action::Draw_DC_Colorized_Polyline,
-    KT_Action::Draw_DCI_Colorized_Polyline,
-    KT_Action::Draw_DC_Gouraud_Polyline,
-    KT_Action::Draw_DCI_Gouraud_Polyline,
-    KT_Action::Draw_DC_Phong_Polyline,
-    KT_Action::Draw_DCI_Phong_Polyline,
     // Device: polymarker
     KT_Action::Draw_DC_Polymarker,
     KT_Action::Draw_DCI_Polymarker,

@@ -1,0 +1,170 @@
+/// @file
+/// The inner loops of drawing, for the library and for drivers. This is the only file with vector intrinsics.
+///
+/// Each loop is written plainly in `korvo::kernels::portable`. The function of the same name in `korvo::kernels` gives
+/// the same bytes with the processor's vector unit, or is the portable one. Rows need no alignment.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include <korvo/math/color.h>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#define KORVO_SSE2 1
+#include <emmintrin.h>
+#else
+#define KORVO_SSE2 0
+#endif
+
+namespace korvo::kernels {
+
+/// A repeating RGB32 texture whose width and height are powers of two.
+struct Texels {
+  /// The texel at a place measured in texels. A coordinate that does not fit an int counts as 0.
+  KT_RGB32 at(float u, float v) const {
+    const auto index = [](float place) { return std::abs(place) < 0x1p31f ? to_int(place) : 0; };
+    return fetch(index(u) & (width - 1), index(v) & (height - 1));
+  }
+
+  KT_RGB32 fetch(int column, int row) const {
+    KT_RGB32 texel;
+    std::memcpy(&texel, rows[row] + static_cast<std::size_t>(column) * sizeof texel, sizeof texel);
+    return texel;
+  }
+
+  const std::uint8_t* const* rows;  ///< By rising v.
+  int width, height;
+};
+
+/// A path through a texture in perspective: pixel i lies at (u, v) + i (du, dv) / (q + i dq), in texels.
+struct Texel_Path {
+  float u, v, q;
+  float du, dv, dq;
+};
+
+namespace portable {
+
+/// Sets `count` pixels to `color`.
+inline void fill_row(KT_RGB32* row, int count, KT_RGB32 color) {
+  std::fill_n(row, count, color);
+}
+
+/// Blends evenly from `left` towards `right`, which would be the pixel after the last. `count` is 1 to 65535.
+inline void gouraud_row(KT_RGB32* row, int count, KT_RGB32 left, KT_RGB32 right) {
+  for (const auto channel : {&KT_RGB32::blue, &KT_RGB32::green, &KT_RGB32::red, &KT_RGB32::alpha}) {
+    const int step = ((right.*channel - left.*channel) << 16) / count;
+    int value = (left.*channel << 16) + 0x8000;
+    for (int i = 0; i < count; ++i, value += step) row[i].*channel = static_cast<std::uint8_t>(value >> 16);
+  }
+}
+
+/// Copies the texels along a path. Its multiples of i are summed pixel by pixel, which decides how they round.
+inline void perspective_texture_row(KT_RGB32* row, int count, const Texels& texels, const Texel_Path& path) {
+  float sum_u = 0, sum_v = 0, q = path.q;
+  for (int i = 0; i < count; ++i) {
+    row[i] = texels.at(path.u + sum_u / q, path.v + sum_v / q);
+    sum_u += path.du;
+    sum_v += path.dv;
+    q += path.dq;
+  }
+}
+
+}  // namespace portable
+
+#if KORVO_SSE2
+
+namespace sse2 {
+
+inline void store(void* target, __m128i value) {
+  _mm_storeu_si128(static_cast<__m128i*>(target), value);
+}
+
+/// The four channels of a pixel, one in each lane.
+inline __m128i spread(KT_RGB32 color) {
+  const __m128i zero = _mm_setzero_si128();
+  return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(color.word())), zero), zero);
+}
+
+/// Stores the first `count` of four pixels, `count` being 1 to 4, without a branch that depends on it.
+inline void store_first(KT_RGB32* row, int count, __m128i pixels) {
+  KT_RGB32 lanes[4];
+  store(lanes, pixels);
+  for (int i = 0; i < 4; ++i) {
+    const int lane = std::min(i, count - 1);
+    row[lane] = lanes[lane];
+  }
+}
+
+/// Fills a row of at least one pixel from `next()`, which gives four pixels at a time.
+template <class Next>
+void generate_row(KT_RGB32* row, int count, Next next) {
+  for (; count > 4; count -= 4, row += 4) store(row, next());
+  store_first(row, count, next());
+}
+
+}  // namespace sse2
+
+inline void fill_row(KT_RGB32* row, int count, KT_RGB32 color) {
+  if (count < 4) return portable::fill_row(row, count, color);
+  const __m128i pixels = _mm_set1_epi32(static_cast<int>(color.word()));
+  for (int i = 0; i < count - 4; i += 4) sse2::store(row + i, pixels);
+  sse2::store(row + count - 4, pixels);
+}
+
+inline void gouraud_row(KT_RGB32* row, int count, KT_RGB32 left, KT_RGB32 right) {
+  const __m128i start = _mm_slli_epi32(sse2::spread(left), 16);
+  const __m128i difference = _mm_sub_epi32(_mm_slli_epi32(sse2::spread(right), 16), start);
+  // Dividend plus divisor stay below 2^24, so the float quotient never rounds up to the next integer.
+  const __m128i step =
+      _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(difference), _mm_set1_ps(static_cast<float>(count))));
+
+  __m128i value = _mm_add_epi32(start, _mm_set1_epi32(0x8000));
+  const auto next_pixel = [&] {
+    const __m128i channels = _mm_srai_epi32(value, 16);
+    value = _mm_add_epi32(value, step);
+    return channels;
+  };
+  sse2::generate_row(row, count, [&] {
+    const __m128i a = next_pixel(), b = next_pixel(), c = next_pixel(), d = next_pixel();
+    return _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
+  });
+}
+
+inline void perspective_texture_row(KT_RGB32* row, int count, const Texels& texels, const Texel_Path& path) {
+  if (count < 1) return;
+  const Texels source = texels;
+  const __m128 origin_u = _mm_set1_ps(path.u), origin_v = _mm_set1_ps(path.v);
+  const __m128i column_mask = _mm_set1_epi32(source.width - 1), row_mask = _mm_set1_epi32(source.height - 1);
+  const __m128 step = _mm_setr_ps(path.du, path.dv, path.dq, 0);
+
+  __m128 sums = _mm_setr_ps(0, 0, path.q, 0);
+  const auto next_sums = [&] {
+    const __m128 present = sums;
+    sums = _mm_add_ps(sums, step);
+    return present;
+  };
+  sse2::generate_row(row, count, [&] {
+    __m128 u = next_sums(), v = next_sums(), q = next_sums(), unused = next_sums();
+    _MM_TRANSPOSE4_PS(u, v, q, unused);
+    // What does not fit an int converts to 0x80000000, which the masks make 0.
+    int columns[4], rows[4];
+    sse2::store(columns, _mm_and_si128(_mm_cvttps_epi32(_mm_add_ps(origin_u, _mm_div_ps(u, q))), column_mask));
+    sse2::store(rows, _mm_and_si128(_mm_cvttps_epi32(_mm_add_ps(origin_v, _mm_div_ps(v, q))), row_mask));
+    const auto texel = [&](int i) { return static_cast<int>(source.fetch(columns[i], rows[i]).word()); };
+    return _mm_setr_epi32(texel(0), texel(1), texel(2), texel(3));
+  });
+}
+
+#else
+
+using portable::fill_row;
+using portable::gouraud_row;
+using portable::perspective_texture_row;
+
+#endif
+
+}  // namespace korvo::kernels

@@ -1,0 +1,88 @@
+#include "device/clipped_lines.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "core/scratch.h"
+#include "device/complex_clip.h"
+
+namespace korvo {
+namespace {
+
+// How far along a segment a point lies, measured on the segment's longer axis.
+float share_of(const KT_Point* ends, const KT_Point& point) {
+  const KT_Vector along = ends[1] - ends[0];
+  if (std::abs(along.x) < std::abs(along.y)) return (point.y - ends[0].y) / along.y;
+  return along.x == 0 ? 0 : (point.x - ends[0].x) / along.x;
+}
+
+KT_RGB32 color_at(const KT_RGB32* colors, float share) {
+  const auto mix = [&](std::uint8_t KT_RGB32::*channel) {
+    const float from = colors[0].*channel, to = colors[1].*channel;
+    return truncate_to<std::uint8_t>(from + share * (to - from));
+  };
+  return {mix(&KT_RGB32::red), mix(&KT_RGB32::green), mix(&KT_RGB32::blue), mix(&KT_RGB32::alpha)};
+}
+
+// Each `send` takes a piece of the line that starts at `ends`, as does the view.
+struct Line_Pieces {
+  void send(const KT_Point*, int count, const KT_Point* piece, const Plain& view) const {
+    send_polyline<KT_Coordinates::In_DC>(renderer, &rendition, count, piece, view);
+  }
+
+  void send(const KT_Point*, int count, const KT_Point* piece, const Colorized& view) const {
+    send_polyline<KT_Coordinates::In_DC>(renderer, &rendition, count, piece, Colorized{view.colors, /*single=*/true});
+  }
+
+  void send(const KT_Point* ends, int count, const KT_Point* piece, const Gouraud& view) const {
+    Scratch<KT_RGB32> colors(count);
+    for (int i = 0; i < count; ++i) colors[i] = color_at(view.colors, share_of(ends, piece[i]));
+    send_polyline<KT_Coordinates::In_DC>(renderer, &rendition, count, piece, Gouraud{colors.data()});
+  }
+
+  void send(const KT_Point* ends, int count, const KT_Point* piece, const Phong& view) const {
+    Scratch<KT_Point> points(count);
+    Scratch<KT_Vector> normals(count);
+    Scratch<KT_RGB32> colors(count);
+    for (int i = 0; i < count; ++i) {
+      const float share = share_of(ends, piece[i]);
+      points[i] = {piece[i].x, piece[i].y, ends[0].z + share * (ends[1].z - ends[0].z)};
+      normals[i] = normalized(view.normals[0] + share * (view.normals[1] - view.normals[0]));
+      if (view.colors) colors[i] = color_at(view.colors, share);
+    }
+    send_polyline<KT_Coordinates::In_DC>(
+        renderer, &rendition, count, points.data(),
+        Phong{normals.data(), view.colors ? colors.data() : nullptr, nullptr, nullptr});
+  }
+
+  const KT_Renderer_Data* renderer;
+  KT_Rendition rendition;
+};
+
+}  // namespace
+
+template <class View>
+void draw_clipped_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
+                           const KT_Point* points, const View& view) {
+  const Clip_Region region(rendition->transform().complex_clip);
+  const Line_Pieces pieces{renderer, without_complex_clip(*rendition)};
+  const auto draw_part = [&](int first, int point_count) {
+    for_each_contour(region.clip_polyline(point_count, points + first), [&](int piece_count, const KT_Point* piece) {
+      pieces.send(points + first, piece_count, piece, view.advanced(first));
+    });
+  };
+
+  // A piece does not say which segments it comes from, so lines with attributes are cut one segment at a time.
+  if (View::shading == KT_Shading::Plain) return draw_part(0, count);
+  for (int i = 0; i + 1 < count; ++i) {
+    if (View::shading == KT_Shading::Colorized || points[i] != points[i + 1]) draw_part(i, 2);
+  }
+}
+
+template void draw_clipped_polyline(const KT_Renderer_Data*, const KT_Rendition*, int, const KT_Point*, const Plain&);
+template void draw_clipped_polyline(const KT_Renderer_Data*, const KT_Rendition*, int, const KT_Point*,
+                                    const Colorized&);
+template void draw_clipped_polyline(const KT_Renderer_Data*, const KT_Rendition*, int, const KT_Point*, const Gouraud&);
+template void draw_clipped_polyline(const KT_Renderer_Data*, const KT_Rendition*, int, const KT_Point*, const Phong&);
+
+}  // namespace korvo

@@ -1,0 +1,18 @@
+// Dots in device coordinates: images of one pixel.
+
+#include "device/row_loop.h"
+
+void KD_Standard_Draw_DC_Dot(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const KT_Point* point,
+                             const KT_RGB32* color) {
+  if (!point) return;
+  const KT_DCI_Point pixel = korvo::rounded(*point);
+  renderer->action<KT_Action::Draw_DCI_Dot>()(rendition, &pixel, color);
+}
+
+void KD_Standard_Draw_DCI_Dot(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
+                              const KT_DCI_Point* point, const KT_RGB32* color) {
+  if (!point) return;
+  const KT_Contour_Set& region = rendition->transform().complex_clip;
+  if (region && !region->point_inside(KT_Point(*point))) return;
+  korvo::send_row(renderer, rendition, *point, *point, color ? color : &rendition->color().front_color.rgb);
+}

@@ -1,0 +1,62 @@
+// Filling batches of spans. A batch's first span always lies in its lowest row.
+#pragma once
+
+#include <algorithm>
+
+#include "device/edge_walker.h"
+#include "device/row_loop.h"
+
+namespace korvo {
+
+inline constexpr int batch_capacity = 64;
+
+/// Where batches go: a KT_Span_Rasterizer with its first three arguments.
+struct Span_Target {
+  void operator()(const KT_Span* spans, int count, int first_y) const {
+    rasterizer(renderer, rendition, data, spans, count, first_y);
+  }
+
+  KT_Span_Rasterizer* rasterizer;
+  const KT_Renderer_Data* renderer;
+  const KT_Rendition* rendition;
+  const KT_Span_Data* data;
+};
+
+template <class Walk>
+void write_edge(KT_Span_Edge& edge, int column, const Walk& walk) {
+  edge.x.set_integer(column);
+  walk.store(edge);
+}
+
+/// Draws `rows` spans from row `y` upwards or downwards, calling `write(span, k)` for the k-th in that order.
+template <class Write>
+void build_spans(const Span_Target& target, int y, int rows, bool y_increases, Write write) {
+  KT_Span spans[batch_capacity];
+  for (int done = 0; done < rows; done += batch_capacity) {
+    const int count = std::min(batch_capacity, rows - done);
+    for (int i = 0; i < count; ++i) write(spans[y_increases ? i : count - 1 - i], done + i);
+    target(spans, count, y_increases ? y + done : y - done - (count - 1));
+  }
+}
+
+/// Draws a triangle by `rasterize(spans, count, first_y)`. `start_edge` is as for walk_triangle.
+template <class Start_Edge, class Rasterize>
+void build_triangle_spans(const KT_DCI_Point* corners, Corner_Order order, Start_Edge start_edge,
+                          const Rasterize& rasterize) {
+  KT_Span spans[batch_capacity];
+  int count = 0;
+  walk_triangle(corners, order, start_edge, [&](int y, const auto& left, const auto& right) {
+    KT_Span& span = spans[count];
+    span.left.x.value = left.x.value;
+    left.attributes.store(span.left);
+    span.right.x.value = right.x.value;
+    right.attributes.store(span.right);
+    if (++count == batch_capacity) {
+      rasterize(spans, count, y - (count - 1));
+      count = 0;
+    }
+  });
+  if (count > 0) rasterize(spans, count, corners[order.top].y - count);
+}
+
+}  // namespace korvo

@@ -1,0 +1,27 @@
+// The unlit textured rasterizer, for a caller with many batches.
+#pragma once
+
+#include <korvo/scene/image.h>
+
+#include "device/row_loop.h"
+
+namespace korvo {
+
+/// KD_Rasterize_DC_Spans_C24_T, with its questions about the texture and the device asked once.
+class Unlit_Texture_Rasterizer {
+public:
+  Unlit_Texture_Rasterizer(const KT_Renderer_Data* renderer, const KT_Rendition* rendition);
+
+  /// The batch has the renderer and the rendition that the rasterizer was built for.
+  void operator()(const Span_Batch& batch) const;
+
+private:
+  template <class Sink>
+  void draw(const Span_Batch& batch, Sink sink) const;
+
+  KT_Shared_Image texels_;  // Empty when the material has to be asked for each pixel.
+  bool modulate_ = false;
+  bool on_plotter_;
+};
+
+}  // namespace korvo
