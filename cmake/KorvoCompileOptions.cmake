@@ -18,5 +18,8 @@ function(korvo_set_compile_options target)
       -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual -Wfloat-conversion
       -ffp-contract=off
     )
+    # GCC 12 drops a pair of double-to-float-to-double conversions when it packs them into one vector, and the rounding
+    # with them. Loops are still vectorised.
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANG_AND_ID:CXX,GNU>:-fno-tree-slp-vectorize>)
   endif()
 endfunction()
