@@ -67,7 +67,8 @@ public:
   /// Combines this set with `other` in this set's axes; with a null `other`, unites this set with itself.
   ///
   /// Returns new data that nobody holds yet, or null when the precisions differ. Result contours may turn either way
-  /// and contain collinear points. A crossing takes its third coordinate from `other`.
+  /// and contain collinear points. A crossing takes its third coordinate from `other`. Crossings closer together than
+  /// 1e-5 of an edge's length (1e-11 in double precision) become one vertex.
   ///
   /// Edges that cross, touch or coincide exactly are handled reliably. There are two limits, and past them the result
   /// is occasionally wrong, nearly always by being empty. One tolerance is absolute: edges shorter than about 1e-3 in
