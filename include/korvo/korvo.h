@@ -19,6 +19,8 @@
 #include <korvo/core/rgb.h>
 #include <korvo/core/string.h>
 #include <korvo/core/variant.h>
+#include <korvo/device/elliptical_points.h>
+#include <korvo/device/marker_symbol.h>
 #include <korvo/device/rasterizers.h>
 #include <korvo/device/row_kernels.h>
 #include <korvo/device/span.h>

@@ -83,10 +83,6 @@ constexpr std::initializer_list<KT_Action> pending = {
     // Device: dci triangle
     // Device: dot
     // Device: ellipse
-    KT_Action::Draw_DC_Ellipse,
-    KT_Action::Draw_DCI_Ellipse,
-    KT_Action::Draw_DC_Elliptical_Arc,
-    KT_Action::Draw_DCI_Elliptical_Arc,
     // Device: image
     KT_Action::Draw_DC_Image,
     KT_Action::Draw_DCI_Image,
@@ -109,10 +105,6 @@ constexpr std::initializer_list<KT_Action> pending = {
     KT_Action::Draw_DCI_Polygon,
     // Device: polyline
     // Device: polymarker
-    KT_Action::Draw_DC_Polymarker,
-    KT_Action::Draw_DCI_Polymarker,
-    KT_Action::Draw_DC_Colorized_Polymarker,
-    KT_Action::Draw_DCI_Colorized_Polymarker,
     // End of the list.
 };
 // clang-format on

@@ -31,6 +31,12 @@ constexpr int to_int(Real value) {
   return truncate_to<int>(value);
 }
 
+/// Narrows to an int, saturating.
+constexpr int saturate_to_int(std::int64_t value) {
+  using Limits = std::numeric_limits<int>;
+  return value < Limits::min() ? Limits::min() : value > Limits::max() ? Limits::max() : static_cast<int>(value);
+}
+
 /// Rounds a device coordinate to the nearest int, saturating; NaN gives 0. Halves go upwards on both sides of zero
 /// (-1.5 gives -1), so a shape keeps its pixels when it moves across an axis.
 constexpr int round_to_int(float value) {
