@@ -25,39 +25,12 @@ constexpr std::initializer_list<KT_Action> pending = {
     KT_Action::Draw_2D_Polygon,
     KT_Action::Draw_2DI_Polygon,
     // 2D stage: polyline
-    KT_Action::Draw_2D_Polyline,
-    KT_Action::Draw_2DI_Polyline,
-    KT_Action::Draw_2DD_Polyline,
-    KT_Action::Draw_2D_Colorized_Polyline,
-    KT_Action::Draw_2DI_Colorized_Polyline,
-    KT_Action::Draw_2DD_Colorized_Polyline,
-    KT_Action::Draw_2D_Gouraud_Polyline,
-    KT_Action::Draw_2DI_Gouraud_Polyline,
-    KT_Action::Draw_2DD_Gouraud_Polyline,
-    KT_Action::Draw_2D_Phong_Polyline,
-    KT_Action::Draw_2DI_Phong_Polyline,
-    KT_Action::Draw_2DD_Phong_Polyline,
     // 2D stage: polymarker
     KT_Action::Draw_2D_Polymarker,
     KT_Action::Draw_2DI_Polymarker,
     KT_Action::Draw_2D_Colorized_Polymarker,
     KT_Action::Draw_2DI_Colorized_Polymarker,
     // 2D stage: polytriangle
-    KT_Action::Draw_2D_Polytriangle,
-    KT_Action::Draw_2DI_Polytriangle,
-    KT_Action::Draw_2DD_Polytriangle,
-    KT_Action::Draw_2D_Colorized_Polytriangle,
-    KT_Action::Draw_2DI_Colorized_Polytriangle,
-    KT_Action::Draw_2DD_Colorized_Polytriangle,
-    KT_Action::Draw_2D_Gouraud_Polytriangle,
-    KT_Action::Draw_2DI_Gouraud_Polytriangle,
-    KT_Action::Draw_2DD_Gouraud_Polytriangle,
-    KT_Action::Draw_2D_Phong_Polytriangle,
-    KT_Action::Draw_2DI_Phong_Polytriangle,
-    KT_Action::Draw_2DD_Phong_Polytriangle,
-    KT_Action::Draw_2D_Textured_Polytriangle,
-    KT_Action::Draw_2DI_Textured_Polytriangle,
-    KT_Action::Draw_2DD_Textured_Polytriangle,
     // 2D stage: text
     KT_Action::Draw_2D_Text,
     KT_Action::Draw_2D_Text_Wide,
@@ -136,8 +109,3 @@ void KT_Renderer_Data::set_standard_actions(bool frame_buffers) {
 }
 
 void KD_Standard_Clear_Z_Buffer(const KT_Renderer_Data*, const KT_Rendition*) {}
-
-// Pending like its slot, but the 3D stage calls it directly and the library must link. It goes when the 2D stage has
-// it.
-void KD_Standard_Draw_2DD_Phong_Polyline(const KT_Renderer_Data*, const KT_Rendition*, int, const KT_Point_D*,
-                                         const KT_Vector*, const KT_RGB32*, const KT_Point_D*, const float*) {}

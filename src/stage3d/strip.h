@@ -11,7 +11,7 @@
 #include <korvo/math/vector.h>
 
 #include "core/scratch.h"
-#include "stage3d/interpolation.h"
+#include "math/interpolation.h"
 
 namespace korvo::stage3d {
 

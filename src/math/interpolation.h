@@ -10,7 +10,7 @@
 #include <korvo/math/point.h>
 #include <korvo/math/vector.h>
 
-namespace korvo::stage3d {
+namespace korvo {
 
 template <std::floating_point Real>
 Real between(Real from, Real to, Real t) {
@@ -52,9 +52,10 @@ KT_RGB32 stepped_toward(KT_RGB32 from, KT_RGB32 to, Real t) {
 }
 
 /// The share of an edge in object space that projects to the share `t` of it on the screen.
-inline float perspective_share(float t, float w_from, float w_to) {
-  const float ratio = w_to / w_from;
+template <std::floating_point Real>
+Real perspective_share(Real t, Real w_from, Real w_to) {
+  const Real ratio = w_to / w_from;
   return t / ((1 - ratio) * t + ratio);
 }
 
-}  // namespace korvo::stage3d
+}  // namespace korvo
