@@ -1,8 +1,11 @@
 #include "stage2d/margin_clip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include "stage2d/coordinate_limits.h"
 
 namespace korvo {
 namespace {
@@ -15,7 +18,7 @@ constexpr double cut_slack = 2;
 
 /// The rectangle with each side moved out by `margin`, but not beyond what is safe to round.
 KT_Int_Rectangle grown(const KT_Int_Rectangle& rectangle, std::int64_t margin) {
-  constexpr std::int64_t limit = 1 << 30;
+  constexpr std::int64_t limit = integer_safe_limit;
   const auto safe = [&](std::int64_t bound) { return static_cast<int>(std::clamp(bound, -limit, limit)); };
   return {safe(rectangle.x_min - margin), safe(rectangle.x_max + margin), safe(rectangle.y_min - margin),
           safe(rectangle.y_max + margin)};

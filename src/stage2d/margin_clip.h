@@ -1,7 +1,5 @@
 #pragma once
 
-#include <algorithm>
-
 #include <korvo/math/clip.h>
 
 #include "device/wide/dash_walker.h"
@@ -19,13 +17,7 @@ public:
   /// Whether every point keeps the margin from the border of the hard clip, on its inner side.
   template <class T>
   bool is_well_inside(int count, const Basic_Point<T>* points) const {
-    const auto within = [](T value, int low, int high) {
-      return value >= static_cast<T>(low) && value <= static_cast<T>(high);
-    };
-    return inner_.x_min < inner_.x_max && inner_.y_min < inner_.y_max &&
-           std::all_of(points, points + count, [&](const Basic_Point<T>& point) {
-             return within(point.x, inner_.x_min, inner_.x_max) && within(point.y, inner_.y_min, inner_.y_max);
-           });
+    return inner_.x_min < inner_.x_max && inner_.y_min < inner_.y_max && all_lie_in(inner_, count, points);
   }
 
   /// Whether all points lie beyond the margin on one side.

@@ -5,7 +5,7 @@
 #include <optional>
 #include <type_traits>
 
-#include <korvo/math/point.h>
+#include "device/point_checks.h"
 
 namespace korvo {
 
@@ -18,9 +18,6 @@ struct Line_Place {
 
 /// A segment, or the part of one that is left to draw. Distances are measured in the device plane.
 struct Line_Segment {
-  /// Beyond this coordinate a float places a dash no better than to an eighth of a pixel.
-  static constexpr float far_coordinate = 1 << 20;
-
   KT_Point point_at(float distance) const { return start + distance * direction; }
   Line_Place place_at(float distance) const { return {index, lead + distance, whole_length}; }
   Line_Place end_place() const { return {index, whole_length - tail, whole_length}; }
@@ -30,7 +27,7 @@ struct Line_Segment {
   KT_Vector direction;  ///< Of unit length in x and y; z is the change of depth over that length.
   float length;
   double whole_length;  ///< From vertex to vertex.
-  bool is_far;          ///< A vertex lies beyond `far_coordinate`, so the segment is measured in double.
+  bool is_far;          ///< A vertex lies beyond `single_precision_limit`, so the segment is measured in double.
   double lead = 0;      ///< What has been cut off before `start`.
   double tail = 0;      ///< What has been cut off after `end`.
 };
@@ -52,7 +49,7 @@ public:
       const int index = next_++;
       const KT_Point start = point(index);
       const KT_Point end = point(index + 1);
-      if (is_near(start) && is_near(end)) [[likely]] {
+      if (!needs_double_precision(start) && !needs_double_precision(end)) [[likely]] {
         const Line_Segment segment = measure<float>(index, start, end);
         if (segment.length > 0) return segment;
       } else if (is_finite(start) && is_finite(end)) {
@@ -68,13 +65,7 @@ public:
   /// Whether the last call of `next` dropped a segment, which leaves a break in the line before what it returned.
   bool dropped() const { return dropped_; }
 
-  static bool is_finite(const KT_Point& point) { return std::isfinite(point.x) && std::isfinite(point.y); }
-
 private:
-  static bool is_near(const KT_Point& point) {
-    return std::abs(point.x) <= Line_Segment::far_coordinate && std::abs(point.y) <= Line_Segment::far_coordinate;
-  }
-
   template <class Real>
   static Line_Segment measure(int index, const KT_Point& start, const KT_Point& end) {
     const Basic_Vector<Real> run = Basic_Point<Real>(end) - Basic_Point<Real>(start);

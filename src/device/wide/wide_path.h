@@ -62,7 +62,7 @@ private:
   void draw_point(const Segment_Reader& segments) {
     const int last = segments.count() - 1;
     const Line_Vertex vertex{segments.last_point(), last, std::max(last - 1, 0)};
-    if (!Segment_Reader::is_finite(vertex.point)) return;
+    if (!is_finite(vertex.point)) return;
 
     constexpr KT_Vector along_x(1, 0, 0);
     draw_start(vertex, along_x, false);
