@@ -22,6 +22,7 @@
 #include <korvo/device/elliptical_points.h>
 #include <korvo/device/marker_symbol.h>
 #include <korvo/device/rasterizers.h>
+#include <korvo/device/read_back.h>
 #include <korvo/device/row_kernels.h>
 #include <korvo/device/span.h>
 #include <korvo/device/span_lines.h>

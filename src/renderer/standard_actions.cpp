@@ -47,9 +47,6 @@ constexpr std::initializer_list<KT_Action> pending = {
     // 3D: text
     // 3D: tristrip
     // Device: buffer
-    KT_Action::Clear_Drawing_Buffer,
-    KT_Action::Create_Frame_Buffer,
-    KT_Action::Display_Frame_Buffer,
     // Device: dc textured triangle
     // Device: dc triangle
     // Device: dci textured triangle
@@ -57,22 +54,6 @@ constexpr std::initializer_list<KT_Action> pending = {
     // Device: dot
     // Device: ellipse
     // Device: image
-    KT_Action::Draw_DC_Image,
-    KT_Action::Draw_DCI_Image,
-    KT_Action::Draw_DC_RGB32_Image,
-    KT_Action::Draw_DCI_RGB32_Image,
-    KT_Action::Draw_DC_CMYK32_Image,
-    KT_Action::Draw_DCI_CMYK32_Image,
-    KT_Action::Draw_DC_Index8_Image,
-    KT_Action::Draw_DCI_Index8_Image,
-    KT_Action::Draw_DC_Gray8_Image,
-    KT_Action::Draw_DCI_Gray8_Image,
-    KT_Action::Draw_DC_Bitonal_Image,
-    KT_Action::Draw_DCI_Bitonal_Image,
-    KT_Action::Draw_DC_Depth16_Image,
-    KT_Action::Draw_DC_Depth32_Image,
-    KT_Action::Read_DC_Color_Image,
-    KT_Action::Read_DC_Depth_Image,
     // Device: polygon
     KT_Action::Draw_DC_Polygon,
     KT_Action::Draw_DCI_Polygon,
