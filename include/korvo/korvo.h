@@ -20,6 +20,7 @@
 #include <korvo/core/string.h>
 #include <korvo/core/variant.h>
 #include <korvo/device/elliptical_points.h>
+#include <korvo/device/frame_buffer_mask.h>
 #include <korvo/device/marker_symbol.h>
 #include <korvo/device/rasterizers.h>
 #include <korvo/device/read_back.h>

@@ -55,8 +55,6 @@ constexpr std::initializer_list<KT_Action> pending = {
     // Device: ellipse
     // Device: image
     // Device: polygon
-    KT_Action::Draw_DC_Polygon,
-    KT_Action::Draw_DCI_Polygon,
     // Device: polyline
     // Device: polymarker
     // End of the list.

@@ -1,0 +1,258 @@
+// The hatch only lays lines over the polygon's bounding box. The polygon becomes their complex clip, and the line and
+// dot actions cut them to it.
+
+#include "device/hatch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <span>
+
+#include "device/complex_clip.h"
+#include "device/optional_color.h"
+#include "device/polygon_plane.h"
+
+namespace korvo {
+namespace {
+
+constexpr float least_facing = 1e-6f;
+
+// In pixels. Finer detail cannot show, and drawing it would take time without bound: closer lines are thinned out, and
+// a shorter dash period is drawn solid.
+constexpr float finest_spacing = 0.25f;
+constexpr float finest_period = 0.5f;
+
+/// The least and the greatest of some numbers.
+struct Extent {
+  void add(float value) {
+    has_nan = has_nan || std::isnan(value);
+    low = std::min(low, value);
+    high = std::max(high, value);
+  }
+
+  float low = std::numeric_limits<float>::infinity();
+  float high = -std::numeric_limits<float>::infinity();
+  bool has_nan = false;
+};
+
+/// The numbers of lines or of periods from `first` up to, but not including, `end`.
+struct Index_Range {
+  /// The whole steps that cover `extent`, saturating.
+  static Index_Range covering(const Extent& extent) {
+    return {std::int64_t{to_int(extent.low)} - (extent.low < 0 ? 1 : 0), std::int64_t{to_int(extent.high)} + 1};
+  }
+
+  static std::optional<Index_Range> covering_if_int(const Extent& extent) {
+    const Index_Range range = covering(extent);
+    const bool fits = range.first == saturate_to_int(range.first) && range.end == saturate_to_int(range.end);
+    return fits && !extent.has_nan ? std::optional(range) : std::nullopt;
+  }
+
+  Index_Range within(const Index_Range& limits) const {
+    return {std::max(first, limits.first), std::min(end, limits.end)};
+  }
+
+  std::int64_t first, end;
+};
+
+struct Box {
+  Extent x, y;
+};
+
+Box box_of(const KT_Contour_Set_Data& region) {
+  Box box;
+  for (const KT_Point& point : std::span(region.points(), region.total_points())) {
+    box.x.add(point.x);
+    box.y.add(point.y);
+  }
+  return box;
+}
+
+/// What is left of `box` inside `clip`, with a pixel to spare for rounding.
+Box visible_part(const Box& box, const KT_Int_Rectangle& clip) {
+  const auto limited = [](const Extent& extent, int low, int high) {
+    return Extent{std::max(extent.low, static_cast<float>(low) - 1),
+                  std::min(extent.high, static_cast<float>(high) + 1)};
+  };
+  return {limited(box.x, clip.x_min, clip.x_max), limited(box.y, clip.y_min, clip.y_max)};
+}
+
+/// What all the line sets of one polygon share.
+struct Hatch {
+  const KT_Renderer_Data* renderer;
+  const KT_Rendition* rendition;  ///< Plain, and clipped to the polygon.
+  const KT_RGB32* color;          ///< Null for the rendition's.
+  KT_Plane plane;
+  Box box, visible_box;
+  float unit;  ///< The pixels in a pattern unit.
+};
+
+/// One line set, laid on the polygon's plane.
+class Line_Family {
+public:
+  Line_Family(const Hatch& hatch, const KT_Parallel_Line_Set& set)
+      : hatch_(hatch), set_(set), cosine_(std::cos(set.angle)), sine_(std::sin(set.angle)) {
+    const KT_Plane& plane = hatch.plane;
+    const float x = cosine_ * hatch.unit, y = sine_ * hatch.unit;
+    along_ = {x, y, -(plane.a * x + plane.b * y) / plane.c};
+    to_next_line_ = {set.shift * x - set.spacing * y, set.spacing * x + set.shift * y, 0};
+    const KT_Int_XY origin = hatch.rendition->misc().pattern_origin;
+    base_ = {set.origin_x * hatch.unit + static_cast<float>(origin.x),
+             set.origin_y * hatch.unit + static_cast<float>(origin.y), 0};
+  }
+
+  void draw() const {
+    if (spacing() == 0 || period() == 0) return;
+    const Reach reach = reach_of(hatch_.box), visible = reach_of(hatch_.visible_box);
+    const auto all_lines = Index_Range::covering_if_int(reach.lines);
+    const auto periods = Index_Range::covering_if_int(reach.periods);
+    if (!all_lines || !periods) return;
+
+    const Index_Range lines = Index_Range::covering(visible.lines).within(*all_lines);
+    const int stride = std::max(1, to_int(finest_spacing / std::abs(spacing())));
+    const bool is_solid = set_.dash_count < 1 || std::abs(period()) < finest_period;
+    for (std::int64_t line = lines.first; line < lines.end; line += stride) {
+      const KT_Point start = line_start(line);
+      const KT_Point ends[] = {period_start(start, periods->first), period_start(start, periods->end)};
+      if (is_solid) {
+        draw_segment<KT_Coordinates::In_2D>(ends);
+      } else if (is_in_hard_clip(ends[0]) && is_in_hard_clip(ends[1])) {
+        draw_dashes<KT_Coordinates::In_DC>(start, periods_of(line, visible).within(*periods));
+      } else {
+        draw_dashes<KT_Coordinates::In_2D>(start, periods_of(line, visible).within(*periods));
+      }
+    }
+  }
+
+private:
+  /// The corners of a box in line numbers, in period numbers, and in pixels along the lines.
+  struct Reach {
+    Extent lines, periods, along;
+  };
+
+  float spacing() const { return set_.spacing * hatch_.unit; }
+  float period() const { return set_.period * hatch_.unit; }
+
+  Reach reach_of(const Box& box) const {
+    Reach reach;
+    for (const float corner_x : {box.x.low, box.x.high}) {
+      for (const float corner_y : {box.y.low, box.y.high}) {
+        const float x = corner_x - base_.x, y = corner_y - base_.y;
+        const float across = y * cosine_ - x * sine_, along = x * cosine_ + y * sine_;
+        reach.lines.add(across / spacing());
+        reach.periods.add((along - across * set_.shift / set_.spacing) / period());
+        reach.along.add(along);
+      }
+    }
+    return reach;
+  }
+
+  /// The periods of one line that can show. With a large shift they are few of those that all the lines need.
+  Index_Range periods_of(std::int64_t line, const Reach& visible) const {
+    const float shift = static_cast<float>(line) * set_.shift * hatch_.unit;
+    Extent extent;
+    extent.add((visible.along.low - shift) / period());
+    extent.add((visible.along.high - shift) / period());
+    const Index_Range range = Index_Range::covering(extent);
+    return {range.first - 1, range.end + 1};
+  }
+
+  KT_Point line_start(std::int64_t line) const {
+    KT_Point point = base_ + to_next_line_ * static_cast<float>(line);
+    const KT_Plane& plane = hatch_.plane;
+    point.z = -(plane.a * point.x + plane.b * point.y + plane.d) / plane.c;
+    return point;
+  }
+
+  KT_Point period_start(const KT_Point& line_start, std::int64_t period) const {
+    return line_start + along_ * (static_cast<float>(period) * set_.period);
+  }
+
+  bool is_in_hard_clip(const KT_Point& point) const {
+    return clip_code(hatch_.rendition->hard_clip(), point) == KT_Clip::inside;
+  }
+
+  template <KT_Coordinates coordinates>
+  void draw_dashes(const KT_Point& line_start, const Index_Range& periods) const {
+    const std::size_t count = std::min<std::size_t>(set_.dash_count, set_.dashes.size());
+    for (std::int64_t period = periods.first; period < periods.end; ++period) {
+      KT_Point from = period_start(line_start, period);
+      for (std::size_t i = 0; i < count; ++i) {
+        const float length = set_.dashes[i];
+        const KT_Point ends[] = {from, from + along_ * length};
+        if (i % 2 == 0) length == 0 ? draw_dot<coordinates>(from) : draw_segment<coordinates>(ends);
+        from = ends[1];
+      }
+    }
+  }
+
+  template <KT_Coordinates coordinates>
+  void draw_segment(const KT_Point* ends) const {
+    send_in_color<KT_Primitive::Polyline, coordinates>(hatch_.renderer, hatch_.rendition, 2, ends, hatch_.color);
+  }
+
+  template <KT_Coordinates coordinates>
+  void draw_dot(const KT_Point& point) const {
+    hatch_.renderer->action<action_for<KT_Primitive::Dot, coordinates>>()(
+        hatch_.rendition, &point, color_or_front(hatch_.rendition, hatch_.color));
+  }
+
+  const Hatch& hatch_;
+  const KT_Parallel_Line_Set& set_;
+  float cosine_, sine_;
+  KT_Vector along_;  ///< One pattern unit along a line.
+  KT_Vector to_next_line_;
+  KT_Point base_;
+};
+
+/// The polygon, within the rendition's complex clip if it has one; an empty handle when nothing is left.
+KT_Contour_Set region_to_hatch(const KT_Rendition& rendition, int count, const KT_Point* points) {
+  const KT_Contour_Set polygon(make_object<KT_Contour_Set_Data>(count, points, /*copy=*/false));
+  project_on_device(*polygon.data());
+  const KT_Contour_Set& clip = rendition.transform().complex_clip;
+  return clip ? Clip_Region(clip).intersect(*polygon.data()) : polygon;
+}
+
+// Solid whatever the line record says: the background and wide lines would otherwise be hatched again without end.
+KT_Rendition solid_copy(const KT_Rendition& rendition) {
+  KT_Rendition copy = rendition;
+  copy.use_plain_form(1);
+  if (copy.face().pattern != KT_Face_Pattern::solid) copy.writable_face().pattern = KT_Face_Pattern::solid;
+  if (copy.misc().pattern_flags != 0) copy.writable_misc().pattern_flags = 0;
+  return copy;
+}
+
+}  // namespace
+}  // namespace korvo
+
+void KD_Draw_DC_Hatched_Polygon(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
+                                const KT_Point* points, const KT_RGB32* color) {
+  using namespace korvo;
+  const KT_Contour_Set region = region_to_hatch(*rendition, count, points);
+  const KT_Plane plane = KD_Polygon_Plane(count, points);
+  if (!region || !(std::abs(plane.c) >= least_facing)) return;
+
+  const int flags = rendition->misc().pattern_flags;
+  const KT_RGB32* background_color = color;
+  const KT_RGB32* line_color = &rendition->color().contrast_color.rgb;
+  if (flags & KT_Pattern_Flags::inverted) std::swap(background_color, line_color);
+
+  KT_Rendition plain = solid_copy(*rendition);
+  if (flags & KT_Pattern_Flags::opaque) {
+    renderer->action<KT_Action::Draw_DC_Polygon>()(&plain, count, points, background_color);
+  }
+
+  const KT_Face_Data& face = rendition->face();
+  const Box box = box_of(*region.data());
+  const Box visible = visible_part(box, rendition->hard_clip());
+  if (!face.hatch_pattern || visible.x.low > visible.x.high || visible.y.low > visible.y.high) return;
+
+  plain.set_complex_clip(region);
+  const float unit = face.hatch_scale * renderer->current_renderer_options().pattern_scale();
+  const Hatch hatch{renderer, &plain, line_color, plane, box, visible, unit};
+  for (const KT_Parallel_Line_Set& set : std::span(face.hatch_pattern->families, face.hatch_pattern->count)) {
+    Line_Family(hatch, set).draw();
+  }
+}
