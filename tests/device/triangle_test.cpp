@@ -1,0 +1,279 @@
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include <korvo/scene/standard_lights.h>
+
+#include "span_fixtures.h"
+#include "support/counting_heap.h"
+
+namespace korvo::test::spans {
+namespace {
+
+const Pixels wedge = {{0, 0, 0}, {8, 0, 0}, {0, 8, 0}};
+
+// Splits a triangle of the rectangle at a random inner point, again and again.
+std::vector<Pixels> random_triangulation(Dice& dice, int width, int height) {
+  std::vector<Pixels> triangles = {{{0, 0, 0}, {width, 0, 0}, {width, height, 0}},
+                                   {{0, 0, 0}, {width, height, 0}, {0, height, 0}}};
+  for (int i = 0; i < 25; ++i) {
+    const KT_DCI_Point p(dice(0, width), dice(0, height), 0);
+    const auto is_left = [&](KT_DCI_Point a, KT_DCI_Point b) {
+      return (b.x - a.x) * (p.y - a.y) > (b.y - a.y) * (p.x - a.x);
+    };
+    const auto found = std::find_if(triangles.begin(), triangles.end(), [&](const Pixels& t) {
+      return is_left(t[0], t[1]) && is_left(t[1], t[2]) && is_left(t[2], t[0]);
+    });
+    if (found == triangles.end()) continue;
+    const Pixels t = *found;
+    *found = {t[0], t[1], p};
+    triangles.insert(triangles.end(), {{t[1], t[2], p}, {t[2], t[0], p}});
+  }
+  for (Pixels& corners : triangles) std::shuffle(corners.begin(), corners.end(), dice.engine);
+  return triangles;
+}
+
+TEST(Triangles, EveryKindCoversATriangulatedRectangleExactlyOnce) {
+  Dice dice;
+  for (const int height : {1, 7, 63, 64, 65, 128, 130, 180}) {
+    const int width = dice(20, 60);
+    const std::vector<Pixels> triangles = random_triangulation(dice, width, height);
+    Sample_Views::for_triangles([&](const auto& view) {
+      Canvas canvas(width, height);
+      for (const Pixels& corners : triangles) canvas.strip(corners, view);
+      for (int i = 0; i < width * height; ++i) ASSERT_EQ(canvas.hits(i % width, i / width), 1) << height << ' ' << i;
+    });
+  }
+}
+
+TEST(Triangles, EveryKindLeavesOutTheTopAndRightEdges) {
+  Sample_Views::for_triangles([](const auto& view) {
+    Canvas canvas(7, 5);
+    canvas.strip({{3, 0, 0}, {0, 2, 0}, {6, 4, 0}}, view);
+    EXPECT_EQ(canvas.mask(), (std::vector<std::string>{".......", "...##..", "#####..", "..##...", "......."}));
+  });
+}
+
+TEST(Triangles, DepthAndColourFollowTheEdgesAcrossBatches) {
+  constexpr int rows = 130;
+  for (const int rise : {3, -3, 5'000'001}) {
+    Canvas canvas(300, rows);
+    canvas.rendition.writable_face().z_offset = 100;
+    const KT_RGB32 colors[] = {black, black, red};
+    canvas.strip({{0, 0, 50}, {299, 0, 50}, {0, rows, 50 + rise}}, Gouraud{colors});
+    for (int y = 0; y < rows; ++y) {
+      ASSERT_EQ(canvas.z(0, y), 150 + std::lround(static_cast<double>(y) * rise / rows)) << y;
+      ASSERT_NEAR(canvas.pixel(0, y).red, 255.0 * y / rows, 0.501) << y;
+    }
+  }
+}
+
+TEST(Triangles, StripColoursAdvancePastEmptyTriangles) {
+  const Pixels strip = {{0, 0, 0}, {4, 0, 0}, {8, 0, 0}, {4, 8, 0}, {12, 8, 0}};
+  for (const bool single : {false, true}) {
+    Canvas canvas;
+    canvas.strip(strip, Colorized{Sample_Views::colors, single});
+    EXPECT_EQ(canvas.pixel(5, 1), single ? red : green);
+    EXPECT_EQ(canvas.pixel(8, 6), single ? red : blue);
+  }
+}
+
+TEST(Triangles, GouraudIsFlatWhenNearlySoOrUnderATransparentPattern) {
+  const auto corner_alpha = [](std::uint8_t alpha, int pattern) {
+    Canvas canvas;
+    canvas.rendition.set_face_pattern(pattern);
+    const unsigned char clear_bits[] = {0};
+    canvas.rendition.writable_face().user_pattern = KT_Fill_Pattern(1, 1, clear_bits, true);
+    const KT_RGB32 colors[] = {{9, 9, 9, 100}, {9, 9, 9, 100}, {9, 9, 9, alpha}};
+    canvas.strip(wedge, Gouraud{colors});
+    return canvas.pixel(0, 6).alpha;
+  };
+  EXPECT_EQ(corner_alpha(103, KT_Face_Pattern::solid), 100);
+  EXPECT_EQ(corner_alpha(104, KT_Face_Pattern::solid), 103);
+  EXPECT_EQ(corner_alpha(200, KT_Face_Pattern::user), 100);
+}
+
+TEST(Triangles, PlainOnesUseIndicesOnlyWhereThereIsAPalette) {
+  for (const auto system : {KT_Color_System::Mapped, KT_Color_System::Direct, KT_Color_System::Bitonal,
+                            KT_Color_System::Gray, KT_Color_System::CMYK32}) {
+    Canvas canvas(10, 10, system);
+    canvas.rendition.set_color(red);
+    canvas.spy({KT_Action::Draw_DCI_Index8_Image, KT_Action::Draw_DCI_RGB32_Image}, Then::Continue);
+    canvas.strip(wedge);
+    const bool mapped = system == KT_Color_System::Mapped;
+    EXPECT_EQ(canvas.calls.at(0).action, mapped ? KT_Action::Draw_DCI_Index8_Image : KT_Action::Draw_DCI_RGB32_Image);
+    EXPECT_EQ(mapped ? canvas.pixel(0, 0) : canvas.calls[0].pixels_as<KT_RGB32>()[0], red);
+  }
+}
+
+TEST(Triangles, PhongPositionsAreCorrectedAlongTheEdges) {
+  const KT_Point positions[] = {{0, 0, 0}, {1, 0, 0}, {0, 8, 0}};
+  const float w[] = {1, 1, 3};
+  for (const auto& [flags, y] : {std::pair(0, 4.f), {1, 4}, {4, 2}}) {
+    Canvas canvas;
+    const auto& queries = canvas.probe_material().queries;
+    canvas.rendition.set_color(green);
+    canvas.rendition.writable_misc().rendering_flags = flags;
+    canvas.strip({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}}, Phong{Sample_Views::normals, nullptr, positions, w});
+    ASSERT_EQ(queries.size(), 3u);
+    EXPECT_EQ(queries[2].point, KT_Point(0, y, 0));
+    EXPECT_EQ(queries[2].view, KT_Vector(0, 0, 8));
+    EXPECT_EQ(queries[2].normal, normalized(KT_Vector(0.5f, 0, 0.5f)));
+    EXPECT_EQ(canvas.pixel(0, 1), green);
+  }
+}
+
+TEST(Triangles, MissingPositionsAndWComeFromTheDevicePoints) {
+  // Device (x, y, z) = world (x, y, 1) / world z, so w = world z = 1 / device z.
+  const float exchange_z_and_w[4][4] = {{-1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 1}, {0, 0, 1, 0}};
+  KT_Matrix world_to_device;
+  world_to_device.set_as_4x4(exchange_z_and_w);
+  Canvas canvas;
+  const auto& queries = canvas.probe_material().queries;
+  canvas.rendition.writable_transform().world_to_device = world_to_device;
+  canvas.rendition.writable_misc().rendering_flags = KT_Rendering_Flags::perspective_positions;
+
+  const Pixels corners = {{0, 0, 1}, {2, 0, 1}, {0, 2, 4}};
+  canvas.strip(corners, Sample_Views::phong);
+  canvas.strip(corners, Sample_Views::textured);
+  ASSERT_EQ(queries.size(), 6u);
+  for (const int last : {2, 5}) {
+    EXPECT_FLOAT_EQ(queries[last].point.y, 0.4f);
+    EXPECT_FLOAT_EQ(queries[last].point.z, 0.4f);
+  }
+
+  // The float actions derive them before rounding.
+  canvas.spy(KT_Coordinates::In_DCI);
+  const std::vector<KT_Point> points = {{2.5f, -1.5f, 0.25f}, {-2.5f, 0.5f, 0.5f}, {0, 0, 1}};
+  canvas.strip(points, Sample_Views::phong);
+  canvas.strip(points, Sample_Views::textured);
+  EXPECT_EQ(canvas.calls.at(0).points_as<KT_DCI_Point>(), (Pixels{{3, -1, 0}, {-2, 1, 1}, {0, 0, 1}}));
+  EXPECT_EQ(canvas.calls.at(0).positions.at(0), KT_Point_D(-10, -6, 4));
+  for (const Call& call : canvas.calls) EXPECT_EQ(call.w, (std::vector<float>{4, 2, 1}));
+}
+
+TEST(Triangles, TextureParametersAreTheFirstOfEachPoint) {
+  const KT_Parameter parameters[] = {{9, 9, 9}, {9, 9, 9}, {0, 0, 0}, {9, 9, 9},
+                                     {1, 0, 0}, {9, 9, 9}, {0, 8, 0}, {9, 9, 9}};
+  const float w[] = {9, 1, 1, 3};
+  for (const auto& [flags, v] : {std::pair(0, 4.f), {4, 4}, {1, 2}}) {
+    Canvas canvas;
+    const auto& queries = canvas.probe_material().queries;
+    canvas.rendition.writable_misc().rendering_flags = flags;
+    canvas.strip({{5, 0, 0}, {0, 0, 0}, {2, 0, 0}, {0, 2, 0}}, Textured{nullptr, parameters, 2, w, nullptr});
+    EXPECT_EQ(queries.at(2).parameters, std::vector(2, KT_Parameter{0, v, 0}));
+  }
+}
+
+TEST(Triangles, TexturesAreLitByFaceByCornerOrByPixel) {
+  Canvas canvas;
+  Probe_Material& material = canvas.probe_material();
+  material.answer = KT_RGBA(0.5f, 0.25f, 0);
+  canvas.rendition.writable_color().light_set = KT_Light_Set(KT_Distant_Light({0, 0, -1}));
+
+  // The colour that default materials give a white matt and a black glossy surface.
+  const auto expected = [&](const KT_Vector& normal) {
+    KT_Basic_Material matt;
+    matt.set_specular({0, 0, 0});
+    const KT_RGBA bright(white), dark(black);
+    const float factor = matt.shade(&canvas.rendition, &normal, nullptr, &bright, nullptr, 1, nullptr).red;
+    const float term = KT_Basic_Material().shade(&canvas.rendition, &normal, nullptr, &dark, nullptr, 1, nullptr).red;
+    return 255.99 * (0.5 * factor + term);
+  };
+  const KT_Vector tilted(0.6f, 0, 0.8f), grazing(0.96f, 0, 0.28f);
+  ASSERT_GT(std::abs(expected(tilted) - expected(grazing)), 20);
+
+  const KT_Vector normals[] = {tilted, tilted, tilted, grazing};
+  const Pixels square = {{0, 0, 0}, {0, 8, 0}, {8, 0, 0}, {8, 8, 0}};
+  const Textured view{nullptr, Sample_Views::parameters, 1, nullptr, normals};
+  canvas.strip(square, view);
+  EXPECT_NEAR(canvas.pixel(2, 2).red, expected(tilted), 1);
+  EXPECT_NEAR(canvas.pixel(6, 6).red, (expected(tilted) + expected(grazing)) / 2, 1);
+  for (const auto& query : material.queries) ASSERT_FALSE(query.lit || query.normal);
+
+  canvas.rendition.writable_misc().lighting_interpolation = KT_Lighting_Interpolation::phong;
+  canvas.strip(square, view);
+  EXPECT_TRUE(material.queries.back().lit && material.queries.back().normal);
+  EXPECT_EQ(canvas.pixel(6, 6), KT_RGB32(127, 63, 0));
+}
+
+TEST(Triangles, HatchesBecomePolygonsOverAnOptionalSolidFill) {
+  const Pixels square = {{0, 0, 0}, {0, 8, 0}, {8, 0, 0}, {8, 8, 0}};
+  const auto check = [&](const auto& view, int flags, int polygon_flags, const Colors& second_color) {
+    Canvas canvas;
+    canvas.spy({KT_Action::Draw_DC_Polygon});
+    canvas.rendition.set_face_pattern(KT_Face_Pattern::hatch);
+    canvas.rendition.writable_misc().pattern_flags = flags;
+    canvas.strip(square, view);
+    EXPECT_EQ(canvas.drawn().size(), flags == 1 ? 64u : 0u);
+    ASSERT_EQ(canvas.calls.size(), 2u);
+    const Call& second = canvas.calls[1];
+    EXPECT_EQ(second.points_as<KT_DCI_Point>(), Pixels(square.begin() + 1, square.end()));
+    EXPECT_EQ(second.rendition->face().pattern, KT_Face_Pattern::hatch);
+    EXPECT_EQ(second.rendition->misc().pattern_flags, polygon_flags);
+    EXPECT_EQ(second.colors, second_color);
+  };
+  check(Plain{}, 1, 0, {});
+  check(Plain{}, 3, 2, {});
+  check(Sample_Views::colorized, 0, 0, {green});
+  check(Colorized{Sample_Views::colors, true}, 3, 2, {red});
+  check(Sample_Views::gouraud, 1, 0, {});
+  check(Sample_Views::gouraud, 3, 3, {green});
+  check(Phong{Sample_Views::normals, nullptr, nullptr, nullptr}, 2, 2, {});
+  check(Sample_Views::textured, 2, 2, {green});
+}
+
+TEST(Triangles, FillShapesGoToTheirEngine) {
+  using enum KT_Shape_Color;
+  Canvas canvas;
+  canvas.rendition.set_face_pattern(KT_Face_Pattern::shape);
+  canvas.rendition.writable_misc().lighting_interpolation = KT_Lighting_Interpolation::phong;
+  canvas.strip(wedge);
+
+  const Probe_Engine engine;
+  canvas.rendition.writable_face().fill_shape = engine.fill_shape(0);
+  Sample_Views::for_triangles([&](const auto& view) { canvas.strip(wedge, view); });
+  canvas.strip(std::vector<KT_Point>(3, {0, 0, 0}), Sample_Views::textured);
+  EXPECT_EQ(engine.requests,
+            (std::vector<Probe_Engine::Request>{
+                {None, 1}, {Per_Element, 1}, {Per_Vertex, 1}, {Per_Pixel, 0}, {Per_Pixel, 1}, {Per_Vertex, 1}}));
+  EXPECT_TRUE(canvas.drawn().empty());
+}
+
+TEST(Triangles, BrokenInputDrawsNothing) {
+  Canvas canvas;
+  Sample_Views::for_triangles([&]<class View>(const View& view) {
+    canvas.strip({{0, 0, 0}, {8, 8, 0}}, view);
+    canvas.strip({{INT_MIN, INT_MIN, INT_MAX}, {INT_MAX, 0, INT_MIN}, {0, INT_MAX, 0}}, view);
+    if (View::shading != KT_Shading::Plain) canvas.strip(wedge, View{});
+  });
+  EXPECT_TRUE(canvas.drawn().empty());
+}
+
+TEST(Triangles, SolidPrimitivesOfUpTo64PointsAllocateNothing) {
+  Canvas canvas;
+  std::vector<KT_Point> zigzag;
+  for (int i = 0; i < 64; ++i) zigzag.emplace_back(KT_DCI_Point(i, i % 2 * 9, 0));
+  Colors colors(64);
+  Dice dice;
+  std::generate(colors.begin(), colors.end(), [&] { return dice.color(); });
+
+  const Counting_Heap heap;
+  const auto draw = [&](const auto& view) {
+    canvas.strip(zigzag, view);
+    canvas.line(zigzag, view);
+  };
+  draw(Plain{});
+  draw(Colorized{colors.data(), false});
+  draw(Gouraud{colors.data()});
+  EXPECT_EQ(heap.allocations, 0);
+
+  canvas.clear();
+  zigzag.emplace_back(64, 0, 0);
+  canvas.strip(zigzag);
+  EXPECT_EQ(canvas.hits(63, 0), 1);
+  EXPECT_EQ(heap.live_blocks(), 0);
+}
+
+}  // namespace
+}  // namespace korvo::test::spans
