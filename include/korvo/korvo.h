@@ -61,11 +61,13 @@
 #include <korvo/renderer/driver_color.h>
 #include <korvo/renderer/font.h>
 #include <korvo/renderer/font_engine.h>
+#include <korvo/renderer/module_entries.h>
 #include <korvo/renderer/option.h>
 #include <korvo/renderer/option_table.h>
 #include <korvo/renderer/option_value.h>
 #include <korvo/renderer/patterns.h>
 #include <korvo/renderer/plotter_device.h>
+#include <korvo/renderer/render_stack.h>
 #include <korvo/renderer/renderer.h>
 #include <korvo/renderer/renderer_options.h>
 #include <korvo/renderer/rendition.h>

@@ -5,6 +5,7 @@
 #include <korvo/core/dynamic_load.h>
 #include <korvo/core/global.h>
 
+#include "core/at_unload.h"
 #include "core/large_patterns.h"
 
 namespace {
@@ -70,7 +71,13 @@ constexpr float thresholds[Korvo_Global::screening_family_count][20] = {
 
 constexpr const float* threshold_table[] = {thresholds[0], thresholds[1], thresholds[2], thresholds[3], thresholds[4]};
 
+void (*unload_cleanup)() = nullptr;
+
 }  // namespace
+
+void korvo::run_at_unload(void (*cleanup)()) {
+  unload_cleanup = cleanup;
+}
 
 Korvo_Global KORVO;
 
@@ -82,6 +89,7 @@ Korvo_Global::Korvo_Global() {
 }
 
 Korvo_Global::~Korvo_Global() {
+  if (this == &KORVO && unload_cleanup) unload_cleanup();
   delete std::exchange(modules, nullptr);
 }
 

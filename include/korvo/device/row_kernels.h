@@ -46,6 +46,58 @@ struct Texel_Path {
   float du, dv, dq;
 };
 
+/// What alpha means to a pixel that is stored.
+enum class Alpha {
+  Copied,   ///< Nothing: it is stored like the other channels.
+  Blended,  ///< How much the pixel covers of the one beneath. A pixel of alpha 0 is skipped altogether.
+};
+
+/// Depths that change evenly along a row, each rounded to the nearest int.
+struct Depth_Ramp {
+  static constexpr int fraction_bits = 32;
+
+  /// From `first` to `last` in `steps` steps, which may be none.
+  Depth_Ramp(std::int32_t first, std::int32_t last, std::int64_t steps)
+      : value((static_cast<std::uint64_t>(first) << fraction_bits) + (std::uint64_t{1} << (fraction_bits - 1))) {
+    // The difference has 33 bits, so the dividend has room for all but one bit of the fraction.
+    if (last != first && steps > 0) {
+      step = static_cast<std::uint64_t>(((std::int64_t{last} - first) << (fraction_bits - 1)) / steps) << 1;
+    }
+  }
+
+  std::int32_t depth() const { return static_cast<std::int32_t>(value >> fraction_bits); }
+
+  Depth_Ramp advanced(std::int64_t pixels) const {
+    Depth_Ramp rest = *this;
+    rest.value += step * static_cast<std::uint64_t>(pixels);
+    return rest;
+  }
+
+  // In two's complement. A step may wrap, but the sums between the two ends come out right.
+  std::uint64_t value;
+  std::uint64_t step = 0;
+};
+
+/// A place in a depth buffer whose values run from 0, the nearest, to `farthest`.
+struct Depth_Row {
+  Depth_Row advanced(int pixels) const { return {values + pixels, farthest}; }
+
+  std::int32_t* values;
+  std::int32_t farthest;
+};
+
+/// `source` laid over `target`, rounded to the nearest. Neither has its colours multiplied by its alpha.
+inline KT_RGB32 source_over(KT_RGB32 source, KT_RGB32 target) {
+  if (source.alpha == 255) return source;
+  if (source.alpha == 0) return target;
+  const unsigned above = source.alpha * 255U, beneath = target.alpha * (255U - source.alpha), both = above + beneath;
+  const auto mix = [&](unsigned top, unsigned bottom) {
+    return static_cast<std::uint8_t>((top * above + bottom * beneath + both / 2) / both);
+  };
+  return {mix(source.red, target.red), mix(source.green, target.green), mix(source.blue, target.blue),
+          static_cast<std::uint8_t>((both + 127) / 255)};
+}
+
 namespace portable {
 
 /// Sets `count` pixels to `color`.
@@ -73,11 +125,32 @@ inline void perspective_texture_row(KT_RGB32* row, int count, const Texels& texe
   }
 }
 
+/// Stores `count` pixels.
+template <Alpha alpha>
+void store_row(KT_RGB32* row, const KT_RGB32* pixels, int count) {
+  for (int i = 0; i < count; ++i) row[i] = alpha == Alpha::Blended ? source_over(pixels[i], row[i]) : pixels[i];
+}
+
+/// Stores, with its depth, each pixel that lies no farther than what is there. Depths are clamped to the buffer's range.
+template <Alpha alpha>
+void store_nearer(KT_RGB32* row, Depth_Row depths, const KT_RGB32* pixels, int count, Depth_Ramp ramp) {
+  for (int i = 0; i < count; ++i, ramp = ramp.advanced(1)) {
+    const std::int32_t depth = std::clamp(ramp.depth(), 0, depths.farthest);
+    if (depth > depths.values[i] || (alpha == Alpha::Blended && pixels[i].alpha == 0)) continue;
+    depths.values[i] = depth;
+    store_row<alpha>(row + i, pixels + i, 1);
+  }
+}
+
 }  // namespace portable
 
 #if KORVO_SSE2
 
 namespace sse2 {
+
+inline __m128i load(const void* source) {
+  return _mm_loadu_si128(static_cast<const __m128i*>(source));
+}
 
 inline void store(void* target, __m128i value) {
   _mm_storeu_si128(static_cast<__m128i*>(target), value);
@@ -104,6 +177,51 @@ template <class Next>
 void generate_row(KT_RGB32* row, int count, Next next) {
   for (; count > 4; count -= 4, row += 4) store(row, next());
   store_first(row, count, next());
+}
+
+/// Whether four pixels simply replace what is beneath them.
+template <Alpha alpha>
+bool replace(__m128i pixels) {
+  constexpr int alpha_bytes = 0x8888;
+  return alpha == Alpha::Copied ||
+         (_mm_movemask_epi8(_mm_cmpeq_epi8(pixels, _mm_set1_epi8(-1))) & alpha_bytes) == alpha_bytes;
+}
+
+/// Offers a row of at least four pixels to `store_four(index)`, four at a time, until it declines. Returns how many are
+/// done. The last four overlap those before, so storing a pixel twice must do no harm.
+template <class Store>
+int store_in_fours(int count, Store store_four) {
+  int done = 0;
+  for (; done < count - 4; done += 4) {
+    if (!store_four(done)) return done;
+  }
+  return store_four(count - 4) ? count : done;
+}
+
+/// The depths at four places of a ramp from `index` on.
+class Four_Depths {
+public:
+  explicit Four_Depths(Depth_Ramp ramp)
+      : ramp_(ramp), low_(pair(0, ramp.step)), high_(pair(2 * ramp.step, 3 * ramp.step)) {}
+
+  __m128i at(int index) const {
+    const __m128i first = _mm_set1_epi64x(static_cast<long long>(ramp_.advanced(index).value));
+    return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(_mm_add_epi64(first, low_)),
+                                           _mm_castsi128_ps(_mm_add_epi64(first, high_)), _MM_SHUFFLE(3, 1, 3, 1)));
+  }
+
+private:
+  static __m128i pair(std::uint64_t a, std::uint64_t b) {
+    return _mm_set_epi64x(static_cast<long long>(b), static_cast<long long>(a));
+  }
+
+  Depth_Ramp ramp_;
+  __m128i low_, high_;
+};
+
+/// Stores the lanes of `value` that are not set in `keep`.
+inline void store_unless(void* target, __m128i value, __m128i keep) {
+  store(target, _mm_or_si128(_mm_and_si128(keep, load(target)), _mm_andnot_si128(keep, value)));
 }
 
 }  // namespace sse2
@@ -159,11 +277,51 @@ inline void perspective_texture_row(KT_RGB32* row, int count, const Texels& texe
   });
 }
 
+template <Alpha alpha>
+void store_row(KT_RGB32* row, const KT_RGB32* pixels, int count) {
+  // From this length on the C library's wider vectors repay the call.
+  constexpr int long_row = 64;
+  if (alpha == Alpha::Copied && count >= long_row) {
+    std::memmove(row, pixels, static_cast<std::size_t>(count) * sizeof *row);
+    return;
+  }
+
+  const auto store_four = [&](int i) {
+    const __m128i four = sse2::load(pixels + i);
+    if (!sse2::replace<alpha>(four)) return false;
+    sse2::store(row + i, four);
+    return true;
+  };
+  const int done = count < 4 ? 0 : sse2::store_in_fours(count, store_four);
+  portable::store_row<alpha>(row + done, pixels + done, count - done);
+}
+
+template <Alpha alpha>
+void store_nearer(KT_RGB32* row, Depth_Row depths, const KT_RGB32* pixels, int count, Depth_Ramp ramp) {
+  const auto needs_no_clamp = [&](Depth_Ramp end) { return end.depth() >= 0 && end.depth() <= depths.farthest; };
+  int done = 0;
+  if (count >= 4 && needs_no_clamp(ramp) && needs_no_clamp(ramp.advanced(count - 1))) {
+    const sse2::Four_Depths four_depths(ramp);
+    done = sse2::store_in_fours(count, [&](int i) {
+      const __m128i four = sse2::load(pixels + i);
+      if (!sse2::replace<alpha>(four)) return false;
+      const __m128i depth = four_depths.at(i);
+      const __m128i hidden = _mm_cmpgt_epi32(depth, sse2::load(depths.values + i));
+      sse2::store_unless(depths.values + i, depth, hidden);
+      sse2::store_unless(row + i, four, hidden);
+      return true;
+    });
+  }
+  portable::store_nearer<alpha>(row + done, depths.advanced(done), pixels + done, count - done, ramp.advanced(done));
+}
+
 #else
 
 using portable::fill_row;
 using portable::gouraud_row;
 using portable::perspective_texture_row;
+using portable::store_nearer;
+using portable::store_row;
 
 #endif
 

@@ -59,11 +59,8 @@ public:
   /// Clears the is-set flag and keeps the value.
   void unset() { is_set_ = false; }
 
-private:
-  friend class KT_Renderer_Options;
-  friend class KT_Device_Options;
-
-  /// The start of a plain value as a `T`; zero where the value is too short or not of the option's type.
+  /// The start of a plain value as a `T`; zero where the value is too short or not of the option's type. It is cheap
+  /// enough to be called for every row of pixels.
   template <class T>
   T leading() const {
     static_assert(sizeof(T) <= sizeof leading_bytes_);
@@ -72,6 +69,7 @@ private:
     return result;
   }
 
+private:
   void take(const KT_Option_Value& value);
 
   KT_Option_Definition definition_;
