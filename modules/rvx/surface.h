@@ -1,0 +1,56 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include <korvo/math/color.h>
+#include <korvo/math/point.h>
+#include <korvo/math/rectangle.h>
+
+namespace rvx {
+
+/// The pixels of a block, which actions give by its top-left and its bottom-right one.
+inline KT_Int_Rectangle block_between(const KT_DCI_Point& start, const KT_DCI_Point& end) {
+  return {start.x, end.x, end.y, start.y};
+}
+
+inline bool is_empty(const KT_Int_Rectangle& area) {
+  return area.x_min > area.x_max || area.y_min > area.y_max;
+}
+
+/// The steps from one coordinate to another, which may be more than an int holds.
+inline std::ptrdiff_t steps(int from, int to) {
+  return std::ptrdiff_t{to} - from;
+}
+
+/// Row `index` of a block whose rows are `row_bytes` apart.
+template <class Pixel>
+const Pixel* row_of(const Pixel* block, int row_bytes, std::ptrdiff_t index) {
+  return reinterpret_cast<const Pixel*>(reinterpret_cast<const std::byte*>(block) + row_bytes * index);
+}
+
+/// A view of the colour and depth buffers by device coordinates. Device y grows upward, while both buffers start with
+/// their top row.
+struct Surface {
+  /// The part of `area` that has pixels. Nothing else may be addressed.
+  KT_Int_Rectangle clip(const KT_Int_Rectangle& area) const {
+    return {std::max(area.x_min, extent.x_min), std::min(area.x_max, extent.x_max), std::max(area.y_min, extent.y_min),
+            std::min(area.y_max, extent.y_max)};
+  }
+
+  KT_RGB32* color_at(int x, int y) const { return colors + steps(y, extent.y_max) * color_pitch + (x - extent.x_min); }
+  std::int32_t* depth_at(int x, int y) const {
+    return depths + steps(y, extent.y_max) * depth_pitch + (x - extent.x_min);
+  }
+
+  KT_Int_Rectangle extent{};
+  KT_RGB32* colors = nullptr;
+  std::ptrdiff_t color_pitch = 0;  ///< Pixels from one row to the next.
+  std::int32_t* depths = nullptr;  ///< Null without a depth buffer.
+  std::ptrdiff_t depth_pitch = 0;
+  std::int32_t farthest = 0;  ///< Depths run from 0, the nearest, to this.
+  bool blends = false;        ///< Whether alpha says how much of a pixel covers what is there.
+};
+
+}  // namespace rvx
