@@ -4,6 +4,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 # What building the library, the examples and the tests takes.
 build_packages=(cmake g++ ninja-build libgmock-dev libgtest-dev libstb-dev)
+# What the `windows` preset takes besides.
+windows_packages=(g++-mingw-w64-x86-64-posix googletest wine wine64)
 
 # need PACKAGE...: installs the Debian packages that are missing. On another system it only names them.
 need() {

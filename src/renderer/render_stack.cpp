@@ -84,7 +84,8 @@ bool rvx_render_stack::load_stack_modules() {
 }
 
 bool rvx_render_stack::configure(const KT_Int_XY& origin, const KT_Int_XY& size) {
-  const bool configured = renderer_ && size.x > 0 && size.y > 0 && prepare_image(size) && establish_layers(origin, size);
+  const bool configured =
+      renderer_ && size.x > 0 && size.y > 0 && prepare_image(size) && establish_layers(origin, size);
   if (!configured) flush();
   return configured;
 }

@@ -131,7 +131,8 @@ void store_row(KT_RGB32* row, const KT_RGB32* pixels, int count) {
   for (int i = 0; i < count; ++i) row[i] = alpha == Alpha::Blended ? source_over(pixels[i], row[i]) : pixels[i];
 }
 
-/// Stores, with its depth, each pixel that lies no farther than what is there. Depths are clamped to the buffer's range.
+/// Stores, with its depth, each pixel that lies no farther than what is there. Depths are clamped to the buffer's
+/// range.
 template <Alpha alpha>
 void store_nearer(KT_RGB32* row, Depth_Row depths, const KT_RGB32* pixels, int count, Depth_Ramp ramp) {
   for (int i = 0; i < count; ++i, ramp = ramp.advanced(1)) {

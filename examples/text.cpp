@@ -1,0 +1,37 @@
+// The stroke font at several sizes and angles.
+
+#include <numbers>
+#include <string_view>
+
+#include "support/canvas.h"
+
+using namespace korvo::example;
+
+int main() {
+  Canvas canvas(960, 560);
+
+  canvas.label(24, 476, "Korvo draws text.", 60, colors::blue);
+
+  int y = 450;
+  for (const int size : {10, 12, 16, 24}) {
+    for (const std::string_view line :
+         {"ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789", "abcdefghijklmnopqrstuvwxyz {[(<?!>)]}",
+          "\"Jumpy zebras vex a quick fowl\"; #$%&'*+,-./:=@\\^_`|~"}) {
+      y -= size * 7 / 4;
+      canvas.label(24, y, line, static_cast<float>(size));
+    }
+    y -= 16;
+  }
+
+  constexpr int spokes = 12;
+  constexpr std::string_view spoke = "     rotated";
+  const KT_Point hub(810, 400, 0);
+  KT_Rendition rendition = canvas.rendition(colors::red);
+  rendition.writable_text_attributes().size = 14;
+  for (int i = 0; i < spokes; ++i) {
+    rendition.writable_text_attributes().rotation = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / spokes;
+    canvas.draw<KT_Action::Draw_2D_Text>(rendition, &hub, spoke.data(), static_cast<int>(spoke.size()));
+  }
+
+  return canvas.save("text");
+}
