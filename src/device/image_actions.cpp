@@ -9,6 +9,7 @@
 #include <korvo/scene/image.h>
 
 #include "device/clipped_image.h"
+#include "device/image_block.h"
 #include "device/image_conversion.h"
 
 namespace {
@@ -99,36 +100,11 @@ void KD_Standard_Draw_DC_Image(const KT_Renderer_Data* renderer, const KT_Rendit
 
 void KD_Standard_Draw_DCI_Image(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
                                 const KT_DCI_Point* corner, const KT_Shared_Image* image) {
-  if (!corner || !image || !*image) return;
-  const KT_Image_Data& data = *image->data();
-  if (data.is_empty() || data.width < 1 || data.height < 1) return;
-
-  const KT_DCI_Point end(korvo::saturate_to_int(std::int64_t{corner->x} + data.width - 1),
-                         korvo::saturate_to_int(std::int64_t{corner->y} - data.height + 1), corner->z);
-  const KT_Packing packing = data.packing;
-  const KT_Bitonal_Format bitonal_format = data.bitonal_format;
-  const auto send = [&](auto action, const auto* pixels, auto... form) {
-    action(rendition, corner, &end, data.row_bytes, pixels, form...);
-  };
-  const void* pixels = data.pixels;
-  switch (data.format) {
-    case KT_Image_Format::Bitonal:
-      return send(renderer->action<KT_Action::Draw_DCI_Bitonal_Image>(), data.pixels, &bitonal_format);
-    case KT_Image_Format::Index8: return send(renderer->action<KT_Action::Draw_DCI_Index8_Image>(), data.pixels);
-    case KT_Image_Format::RGB32:
-      return send(renderer->action<KT_Action::Draw_DCI_RGB32_Image>(), static_cast<const KT_RGB32*>(pixels),
-                  data.color_resolution, &packing);
-    case KT_Image_Format::Depth16:
-      return send(renderer->action<KT_Action::Draw_DCI_Depth16_Image>(), static_cast<const std::uint16_t*>(pixels));
-    case KT_Image_Format::Depth32:
-      return send(renderer->action<KT_Action::Draw_DCI_Depth32_Image>(), static_cast<const std::uint32_t*>(pixels));
-    case KT_Image_Format::Gray8:
-      return send(renderer->action<KT_Action::Draw_DCI_Gray8_Image>(), data.pixels, data.color_resolution);
-    case KT_Image_Format::CMYK32:
-      return send(renderer->action<KT_Action::Draw_DCI_CMYK32_Image>(), static_cast<const KT_CMYK32*>(pixels),
-                  data.color_resolution);
-    default: return;
-  }
+  const KT_Image_Data* data = korvo::drawable_image(image);
+  if (!corner || !data) return;
+  const KT_DCI_Point end(korvo::saturate_to_int(std::int64_t{corner->x} + data->width - 1),
+                         korvo::saturate_to_int(std::int64_t{corner->y} - data->height + 1), corner->z);
+  korvo::send_image_block(renderer, rendition, *corner, end, *data, data->pixels);
 }
 
 void KD_Standard_Draw_DC_RGB32_Image(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,

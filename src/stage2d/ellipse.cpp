@@ -1,0 +1,107 @@
+// Ellipses, sectors and arcs before clipping. One that may cross the border becomes a 2DI polygon or polyline.
+
+#include <algorithm>
+#include <limits>
+
+#include "device/elliptical_curve.h"
+#include "device/optional_color.h"
+#include "stage2d/coordinate_limits.h"
+#include "stage2d/figure_box.h"
+#include "stage2d/levels.h"
+
+namespace korvo {
+namespace {
+
+struct Angles {
+  double start, end, rotation;
+};
+
+double in_single_precision(double angle) {
+  constexpr double largest = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(angle, -largest, largest));
+}
+
+void saturate(Scratch<KT_DCI_Point>& points) {
+  if (all_lie_in(integer_safe_rectangle, static_cast<int>(points.size()), points.data())) return;
+  std::transform(points.begin(), points.end(), points.begin(), made_integer_safe<int>);
+  // A vast curve piles up most of its points in the corners. Two points remain, as a polyline needs them.
+  points.resize(static_cast<std::size_t>(std::unique(points.begin() + 1, points.end()) - points.begin()));
+}
+
+template <KT_Primitive figure, class Point>
+void draw_from_points(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const Point& center,
+                      const Point& radii, const Angles& angles, const KT_RGB32* color) {
+  const Elliptical_Curve curve(center, radii, angles.start, angles.end, angles.rotation);
+  if (!is_finite(center) || !curve.is_finite()) return;
+  if (curve.is_dot())
+    return plain_action<KT_Primitive::Dot, unclipped_level<Point>>(renderer)(rendition, &center, color);
+
+  Scratch<KT_DCI_Point> points;
+  if constexpr (figure == KT_Primitive::Ellipse) {
+    curve.trace_polygon(points);
+    saturate(points);
+    renderer->action<KT_Action::Draw_2DI_Polygon>()(rendition, static_cast<int>(points.size()), points.data(), color);
+  } else {
+    curve.trace_arc(points);
+    saturate(points);
+    KT_Rendition for_arc = *rendition;
+    use_arc_line_settings(for_arc);
+    send_in_color<KT_Primitive::Polyline, KT_Coordinates::In_2DI>(renderer, &for_arc, static_cast<int>(points.size()),
+                                                                  points.data(), color);
+  }
+}
+
+template <class Point>
+bool lies_inside(const KT_Int_Rectangle& clip, const Point& center, const Point& radii, double rotation) {
+  using Real = typename Figure_Box<Point>::Real;
+  Real half_width = std::abs(static_cast<Real>(radii.x)), half_height = std::abs(static_cast<Real>(radii.y));
+  if (rotation != 0) half_width = half_height = std::max(half_width, half_height);
+  // The device stage truncates a float centre and rounds the radii, which may take a point half a pixel further out.
+  const Real inset = std::same_as<Point, KT_Point> ? 0.5f : 0;
+  return is_finite(radii) && Figure_Box<Point>::around(center, half_width, half_height).lies_in(clip, inset);
+}
+
+template <KT_Primitive figure, class Point>
+void draw_curve(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const Point* center,
+                const Point* radii, const Angles& angles, const KT_RGB32* color) {
+  if constexpr (std::same_as<Point, KT_DCI_Point>) {
+    const bool inside_out = (angles.rotation == 0 ? std::min(radii->x, radii->y) : std::max(radii->x, radii->y)) < 0;
+    if (inside_out) {
+      return draw_from_points<figure>(renderer, rendition, KT_Point(*center), KT_Point(*radii), angles, color);
+    }
+  }
+  if (!lies_inside(rendition->hard_clip(), *center, *radii, angles.rotation)) {
+    return draw_from_points<figure>(renderer, rendition, *center, *radii, angles, color);
+  }
+  if (!std::isfinite(angles.start) || !std::isfinite(angles.end) || !std::isfinite(angles.rotation)) return;
+  plain_action<figure, clipped_level<Point>>(renderer)(rendition, center, radii, in_single_precision(angles.start),
+                                                       in_single_precision(angles.end),
+                                                       in_single_precision(angles.rotation), color);
+}
+
+}  // namespace
+}  // namespace korvo
+
+void KD_Standard_Draw_2D_Ellipse(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
+                                 const KT_Point* center, const KT_Point* radii, double start, double end,
+                                 double rotation, const KT_RGB32* color) {
+  korvo::draw_curve<KT_Primitive::Ellipse>(renderer, rendition, center, radii, {start, end, rotation}, color);
+}
+
+void KD_Standard_Draw_2DI_Ellipse(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
+                                  const KT_DCI_Point* center, const KT_DCI_Point* radii, double start, double end,
+                                  double rotation, const KT_RGB32* color) {
+  korvo::draw_curve<KT_Primitive::Ellipse>(renderer, rendition, center, radii, {start, end, rotation}, color);
+}
+
+void KD_Standard_Draw_2D_Elliptical_Arc(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
+                                        const KT_Point* center, const KT_Point* radii, double start, double end,
+                                        double rotation, const KT_RGB32* color) {
+  korvo::draw_curve<KT_Primitive::Elliptical_Arc>(renderer, rendition, center, radii, {start, end, rotation}, color);
+}
+
+void KD_Standard_Draw_2DI_Elliptical_Arc(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
+                                         const KT_DCI_Point* center, const KT_DCI_Point* radii, double start,
+                                         double end, double rotation, const KT_RGB32* color) {
+  korvo::draw_curve<KT_Primitive::Elliptical_Arc>(renderer, rendition, center, radii, {start, end, rotation}, color);
+}
