@@ -160,20 +160,14 @@ private:
     if (from == to || from == KT_Clip::inside || to == KT_Clip::inside) return;
 
     const bool counterclockwise = orientation(triangle_) > 0;
-    const int size_before = size_;
     for (KT_Clip_Code side = from; side != to;) {
       const KT_Clip_Code next = next_side(side, counterclockwise);
       const int sides = side | next;
       const Vertex corner = Vertex::corner(sides & KT_Clip::left ? box_.x_min : box_.x_max,
                                            sides & KT_Clip::below ? box_.y_min : box_.y_max);
       // Two cuts near one corner can be given sides in the wrong order, and the way between them then leads all round
-      // the box. A corner outside the triangle gives that away, but not one that an edge shaves off by less than it can
-      // measure: that one stands in for the cut.
-      if (!KD_Point_In_Triangle(KT_Point_D(corner.point), triangle_, Edge_Tolerances<Real>::uncertainty)) {
-        size_ = size_before;
-        return;
-      }
-      append(corner);
+      // the box. But a corner that an edge shaves off by less than it can measure must stay: it stands in for the cut.
+      if (KD_Point_In_Triangle(KT_Point_D(corner.point), triangle_, Edge_Tolerances<Real>::uncertainty)) append(corner);
       side = next;
     }
   }

@@ -22,8 +22,13 @@ protected:
   T coordinate() {
     const double sign = random.between(0, 1) ? 1 : -1;
     const double largest = std::numeric_limits<T>::max();
-    const std::array wild{sign * random.uniform(0, 500), sign * random.uniform(0, 2e6), sign * safe_limit,
-                          sign * largest, sign * 1e30, sign * infinity, double{not_a_number}};
+    const std::array wild{sign * random.uniform(0, 500),
+                          sign * random.uniform(0, 2e6),
+                          sign * safe_limit,
+                          sign * largest,
+                          sign * 1e30,
+                          sign * infinity,
+                          double{not_a_number}};
     const int usable = std::is_integral_v<T> ? 4 : 7;
     return static_cast<T>(random.between(0, 3) ? random.uniform(-5, 45) : wild[random.between(0, usable - 1)]);
   }
@@ -99,7 +104,7 @@ TEST_F(Hard_Clip_Guard, HoldsForStripsOfEveryKindAndPattern) {
   rendition.writable_face().hatch_pattern = KT_Hatch_Pattern(2, families, /*copy=*/true);
   for (int round = 0; round < 150 && !HasFailure(); ++round) {
     const int pattern = std::array<int, 3>{KT_Face_Pattern::solid, 20, KT_Face_Pattern::hatch}[round % 3];
-    rendition.set_face_pattern(pattern);
+    rendition.writable_face().pattern = pattern;
     rendition.writable_misc().rendering_flags = random.between(0, 7);
     SCOPED_TRACE(testing::Message() << "pattern " << pattern);
     expect_every_kind_inside<KT_Primitive::Polytriangle>();

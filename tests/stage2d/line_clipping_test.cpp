@@ -1,7 +1,7 @@
-#include <korvo/stage2d/line_clipping.h>
-
 #include <array>
 #include <optional>
+
+#include <korvo/stage2d/line_clipping.h>
 
 #include "stage2d/clipping_fixture.h"
 

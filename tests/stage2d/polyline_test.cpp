@@ -64,8 +64,8 @@ TEST_F(Integer_Safe_Polyline, PhongIsNotCutAndKeepsOnlyFloatPositions) {
 }
 
 TEST_F(Integer_Safe_Polyline, LosesOnlyTheSegmentsOfANonFinitePoint) {
-  const std::vector<KT_Point> line{{0, 0, 0}, {1, 0, 0}, {not_a_number, 0, 0}, {3, 0, 0},
-                                   {4, infinity, 0}, {5, 0, 0}, {6, 0, 0}};
+  const std::vector<KT_Point> line{{0, 0, 0}, {1, 0, 0}, {not_a_number, 0, 0}, {3, 0, 0}, {4, infinity, 0},
+                                   {5, 0, 0}, {6, 0, 0}};
   const std::vector<Points> expected{{{0, 0, 0}, {1, 0, 0}}, {{5, 0, 0}, {6, 0, 0}}};
   draw<Draw_2D_Colorized_Polyline>(line, colors, false);
   ASSERT_EQ(pieces(), expected);
@@ -111,8 +111,8 @@ using Styled_Polyline = Clipping_Fixture;
 
 TEST_F(Styled_Polyline, AShapeGetsTheLineUnclippedAndADoubleLineRounded) {
   const Noting_Engine engine;
-  rendition.writable_line().shape = KT_Line_Shape(&engine, 0);
   rendition.set_line_pattern(KT_Line_Pattern::shape);
+  rendition.writable_line().shape = KT_Line_Shape(&engine, 0);
   const std::vector<KT_Point> line{{-1e12f, 0, 0}, {5, 5, 0}, {500, 5, 0}};
   draw<Draw_2D_Colorized_Polyline>(line, colors, false);
   draw<Draw_2DD_Phong_Polyline>(Points(line.begin(), line.end()), normals, nullptr, nullptr, nullptr);

@@ -134,8 +134,8 @@ TEST_F(Strip, ReconstructsWOnlyWhenItIsCutAndTheRenditionAsks) {
 
 TEST_F(Strip, AFillShapeGetsItUnclippedAndADoubleStripInPieces) {
   const Noting_Engine engine;
-  rendition.writable_face().fill_shape = KT_Fill_Shape(&engine, 0);
   rendition.set_face_pattern(KT_Face_Pattern::shape);
+  rendition.writable_face().fill_shape = KT_Fill_Shape(&engine, 0);
   draw<Draw_2D_Textured_Polytriangle>(strip_with<KT_Point>(5, 1e12f), nullptr, parameters.data(), 2, nullptr, nullptr);
   draw<Draw_2DD_Colorized_Polytriangle>(strip_with<KT_Point_D>(5, 1e12), colors, false);
   EXPECT_EQ(engine.notes, (std::vector<Noting_Engine::Note>{{false, 6, KT_Shape_Color::Per_Vertex, 2},

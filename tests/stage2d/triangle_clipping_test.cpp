@@ -1,7 +1,7 @@
-#include <korvo/stage2d/triangle_clipping.h>
-
 #include <array>
 #include <cmath>
+
+#include <korvo/stage2d/triangle_clipping.h>
 
 #include "polygon/oracle.h"
 #include "stage2d/clipping_fixture.h"
@@ -105,6 +105,8 @@ TEST_F(Clipped_Triangle, HasTheAreaOfTheIntersection) {
   };
   EXPECT_TRUE(has_exact_area({{{-533, -6830, 0}, {517, 6625, 0}, {97, 1243, 0}}}, 1));
   EXPECT_TRUE(has_exact_area({{{8150, -6532, 0}, {-4483, 3593, 0}, {-5549, -4768, 0}}}, 1));
+  // The corner (640, 0) lies just outside, and so stands in for a cut.
+  EXPECT_TRUE(has_exact_area({{{384137, -285295, 0}, {639, 1, 0}, {-126118, 95723, 0}}}, 640));
 
   Random random(7);
   for (int i = 0; i < 20000; ++i) {
@@ -120,8 +122,8 @@ TEST_F(Clipped_Triangle, HasTheAreaOfTheIntersection) {
 
     Corners t{anywhere(), anywhere(), anywhere()};
     const int kind = random.between(0, 3);
-    if (kind >= 1) t[1] = in_line_with_corner(t[0], random.uniform(-1, 0));  // An edge grazes the corner,
-    if (kind == 2) t[2] = in_line_with_corner(t[0], random.uniform(-1, 1));  // or a sliver does,
+    if (kind >= 1) t[1] = in_line_with_corner(t[0], random.uniform(-1, 0));          // An edge grazes the corner,
+    if (kind == 2) t[2] = in_line_with_corner(t[0], random.uniform(-1, 1));          // or a sliver does,
     if (kind == 3) t[1] = in_line_with_corner(t[0], random.uniform(-2, 2) / reach);  // or a vertex is next to it.
     std::swap(t[random.between(0, 2)], t[random.between(0, 2)]);
 
@@ -230,8 +232,8 @@ TEST_F(Clipped_Triangle, PreclipRoundsAndUsesTheRectangleAsGiven) {
   int count = -1;
   std::vector<KT_DCI_Point> strip(clipped_triangle_capacity);
   const auto preclip = [&](const auto& triangle) {
-    return KD_Preclip_2D_Triangle(&device, &rendition, {-10, 10, -10, 10}, triangle.data(), count, strip.data(), nullptr,
-                                  nullptr, nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr);
+    return KD_Preclip_2D_Triangle(&device, &rendition, {-10, 10, -10, 10}, triangle.data(), count, strip.data(),
+                                  nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr);
   };
   EXPECT_FALSE(preclip(Points{{20, 0, 0}, {30, 0, 0}, {20, 5, 0}}));
   EXPECT_EQ(count, -1);
