@@ -14,5 +14,6 @@ void KD_Standard_Draw_DCI_Dot(const KT_Renderer_Data* renderer, const KT_Renditi
   if (!point) return;
   const KT_Contour_Set& region = rendition->transform().complex_clip;
   if (region && !region->point_inside(KT_Point(*point))) return;
-  korvo::send_row(renderer, rendition, *point, *point, color ? color : &rendition->color().front_color.rgb);
+  const auto send = korvo::raster_sink<KT_RGB32>(renderer, rendition);
+  send(*point, *point, color ? color : &rendition->color().front_color.rgb);
 }

@@ -19,17 +19,21 @@ void fill(unsigned char* row, int count, unsigned char index) {
 
 template <class Pixel>
 void draw_flat_rows(const Span_Batch& batch, const Span_Pattern& pattern, Pixel color, Pixel contrast) {
-  constexpr int block = 16;
-  static_assert(stack_row_pixels % block == 0);
+  const auto sink = raster_sink<Pixel>(batch);
+  if (pattern) {
+    const auto refill = [color](const KT_Span&, Pixel* row, int width) { fill(row, width, color); };
+    return draw_rows<Pixel>(batch, refill, with_pattern(pattern, contrast, sink));
+  }
 
-  // Without a pattern nothing else writes to the stack buffer, so it is filled once, as far as the rows need it.
-  int filled = 0;
-  const auto source = [&](const KT_Span&, Pixel* row, int width) {
+  // Nothing else writes to the stack buffer, so it is filled once, as far as the rows need it.
+  constexpr int block = 32;
+  static_assert(stack_row_pixels % block == 0);
+  const auto top_up = [color, filled = 0](const KT_Span&, Pixel* row, int width) mutable {
     if (width <= filled) return;
-    if (pattern || width > stack_row_pixels) return fill(row, width, color);
+    if (width > stack_row_pixels) return fill(row, width, color);
     for (; filled < width; filled += block) fill(row + filled, block, color);
   };
-  draw_rows(batch, pattern, contrast, source, raster_sink(batch));
+  draw_rows<Pixel>(batch, top_up, sink);
 }
 
 }  // namespace
@@ -52,10 +56,11 @@ void KD_Rasterize_DC_Spans_C08_U(const KT_Renderer_Data* renderer, const KT_Rend
     return korvo::draw_flat_rows(batch, pattern, index, static_cast<unsigned char>(data->contrast_color.index));
   }
 
+  const auto send = korvo::raster_sink<unsigned char>(batch);
   batch.for_each_span([&](const KT_Span& span, int y, int width) {
     pattern.for_each_bit(span.left.column(), y, width, [&](int i, bool is_set) {
       const KT_DCI_Point point(span.left.column() + i, y, 0);
-      if (!is_set) korvo::send_row(renderer, rendition, point, point, &index);
+      if (!is_set) send(point, point, &index);
     });
   });
 }

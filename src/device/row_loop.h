@@ -1,6 +1,9 @@
 // The one loop of the span rasterizers: find a buffer, have a pixel source fill it, lay the pattern over it, send it.
 #pragma once
 
+#include <algorithm>
+#include <type_traits>
+
 #include <korvo/device/rasterizers.h>
 #include <korvo/renderer/renderer.h>
 
@@ -16,8 +19,10 @@ struct Span_Batch {
   /// Calls `visit(span, y, width)` for each span that has pixels.
   template <class Visit>
   void for_each_span(Visit visit) const {
-    for (int i = 0; i < count; ++i) {
-      if (const int width = spans[i].width(); width > 0) visit(spans[i], wrapping_sum(first_y, i), width);
+    const KT_Span* const end = spans + std::max(count, 0);
+    int y = first_y;
+    for (const KT_Span* span = spans; span != end; ++span, y = wrapping_sum(y, 1)) {
+      if (const int width = span->width(); width > 0) visit(*span, y, width);
     }
   }
 
@@ -32,46 +37,56 @@ struct Span_Batch {
 /// The longest row that is built on the stack.
 inline constexpr int stack_row_pixels = 4096;
 
-/// Hands one row to the raster image action for its pixels.
-inline void send_row(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const KT_DCI_Point& start,
-                     const KT_DCI_Point& end, const KT_RGB32* pixels) {
-  constexpr int full_resolution = 256;
-  static constexpr KT_Packing native_packing;
-  renderer->action<KT_Action::Draw_DCI_RGB32_Image>()(rendition, &start, &end, 0, pixels, full_resolution,
-                                                      &native_packing);
+/// The usual end of a row: `sink(start, end, row)` hands it to the raster image action for its kind of pixel.
+template <class Pixel>
+auto raster_sink(const KT_Renderer_Data* renderer, const KT_Rendition* rendition) {
+  if constexpr (std::is_same_v<Pixel, KT_RGB32>) {
+    static constexpr int full_resolution = 256;
+    static constexpr KT_Packing native_packing;
+    const auto action = renderer->action<KT_Action::Draw_DCI_RGB32_Image>();
+    return [=](const KT_DCI_Point& start, const KT_DCI_Point& end, const KT_RGB32* pixels) {
+      action(rendition, &start, &end, 0, pixels, full_resolution, &native_packing);
+    };
+  } else {
+    const auto action = renderer->action<KT_Action::Draw_DCI_Index8_Image>();
+    return [=](const KT_DCI_Point& start, const KT_DCI_Point& end, const unsigned char* indices) {
+      action(rendition, &start, &end, 0, indices);
+    };
+  }
 }
 
-inline void send_row(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const KT_DCI_Point& start,
-                     const KT_DCI_Point& end, const unsigned char* indices) {
-  renderer->action<KT_Action::Draw_DCI_Index8_Image>()(rendition, &start, &end, 0, indices);
+template <class Pixel = KT_RGB32>
+auto raster_sink(const Span_Batch& batch) {
+  return raster_sink<Pixel>(batch.renderer, batch.rendition);
 }
 
-/// The usual end of a row.
-inline auto raster_sink(const Span_Batch& batch) {
-  return [renderer = batch.renderer, rendition = batch.rendition](const KT_DCI_Point& start, const KT_DCI_Point& end,
-                                                                  const auto* row) {
-    send_row(renderer, rendition, start, end, row);
-  };
-}
-
-/// Draws a batch whose pattern, if any, is opaque. `source(span, row, width)` writes a row's pixels, and
-/// `sink(start, end, row)` receives them. All rows up to `stack_row_pixels` share one buffer.
+/// `source(span, row, width)` writes each row's pixels, and `sink(start, end, row)` receives them. All rows up to
+/// `stack_row_pixels` share one buffer.
 template <class Pixel, class Source, class Sink>
-void draw_rows(const Span_Batch& batch, const Span_Pattern& pattern, Pixel contrast, Source source, Sink sink) {
+void draw_rows(const Span_Batch& batch, Source source, Sink sink) {
   alignas(16) Pixel stack_row[stack_row_pixels];
   batch.for_each_span([&](const KT_Span& span, int y, int width) {
     Pixel* row = stack_row;
     if (width > stack_row_pixels) [[unlikely]] {
       row = static_cast<Pixel*>(batch.renderer->procure_raster_buffer(width * static_cast<long>(sizeof(Pixel))));
     }
+    const KT_DCI_Point start(span.left.column(), y, span.left.z.value);
+    const KT_DCI_Point end(span.right.column() - 1, y, span.right.z.value);
     source(span, row, width);
-
-    const int x = span.left.column();
-    if (pattern) {
-      pattern.for_each_bit(x, y, width, [&](int i, bool is_set) { row[i] = is_set ? contrast : row[i]; });
-    }
-    sink(KT_DCI_Point(x, y, span.left.z.value), KT_DCI_Point(x + width - 1, y, span.right.z.value), row);
+    sink(start, end, row);
   });
+}
+
+/// A sink that lays an opaque pattern, if there is one, over each row and passes it on.
+template <class Pixel, class Sink>
+auto with_pattern(const Span_Pattern& pattern, Pixel contrast, Sink sink) {
+  return [&pattern, contrast, sink](const KT_DCI_Point& start, const KT_DCI_Point& end, Pixel* row) {
+    if (pattern) {
+      pattern.for_each_bit(start.x, start.y, end.x - start.x + 1,
+                           [&](int i, bool is_set) { row[i] = is_set ? contrast : row[i]; });
+    }
+    sink(start, end, row);
+  };
 }
 
 /// The frame of the shaded and textured rasterizers.
@@ -79,7 +94,7 @@ template <class Source, class Sink>
 void draw_shaded_rows(const Span_Batch& batch, Source source, Sink sink) {
   const Span_Pattern pattern(batch.rendition, batch.data);
   if (pattern.is_transparent_when_shaded()) return batch.pass_to(&KD_Rasterize_DC_Spans_Transparent);
-  draw_rows(batch, pattern, batch.data->contrast_color.rgb, source, sink);
+  draw_rows<KT_RGB32>(batch, source, with_pattern(pattern, batch.data->contrast_color.rgb, sink));
 }
 
 template <class Source>

@@ -28,7 +28,8 @@ void write_edge(KT_Span_Edge& edge, int column, const Walk& walk) {
   walk.store(edge);
 }
 
-/// Draws `rows` spans from row `y` upwards or downwards, calling `write(span, k)` for the k-th in that order.
+/// Draws `rows` spans from row `y` upwards or downwards, calling `write(span, k)` for the k-th in that order. A `write`
+/// that holds its state by value keeps it in registers.
 template <class Write>
 void build_spans(const Span_Target& target, int y, int rows, bool y_increases, Write write) {
   KT_Span spans[batch_capacity];

@@ -161,7 +161,7 @@ template <class Sink>
 void Unlit_Texture_Rasterizer::draw(const Span_Batch& batch, Sink sink) const {
   if (!texels_) return draw_through_material<Unlit>(batch, sink);
 
-  const kernels::Texels texels{texels_->rows_reversed, texels_->width, texels_->height};
+  const kernels::Texels texels{texels_->pixels, texels_->row_bytes, texels_->width, texels_->height};
   const bool corrected = has_rendering_flag(batch.rendition, KT_Rendering_Flags::perspective_parameters);
   const auto source = [&](const KT_Span& span, KT_RGB32* row, int width) {
     copy_texels(span, row, width, texels, corrected);

@@ -15,6 +15,9 @@ public:
   /// The batch has the renderer and the rendition that the rasterizer was built for.
   void operator()(const Span_Batch& batch) const;
 
+  /// Whether the spans' colours and positions go unread.
+  bool copies_texels() const { return texels_ && !modulate_; }
+
 private:
   template <class Sink>
   void draw(const Span_Batch& batch, Sink sink) const;

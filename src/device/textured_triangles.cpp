@@ -66,16 +66,18 @@ public:
   }
 
 private:
-  template <class Rasterize, class... Start>
-  void scan(const Strip_Triangle& triangle, const Rasterize& rasterize, const Start&... start_lighting) const {
-    const auto parameter_at = [&](int i) {
+  Parameter_Walk parameter_walk(int from, int to, int rows) const {
+    const auto at = [&](int i) {
       const KT_Parameter& parameter = view_.parameter(i);
       return KT_Vector(parameter.u, parameter.v, parameter.w);
     };
+    return {at(from), at(to), rows, geometry_.corrects(KT_Rendering_Flags::perspective_parameters)};
+  }
+
+  template <class Rasterize, class... Start>
+  void scan(const Strip_Triangle& triangle, const Rasterize& rasterize, const Start&... start_lighting) const {
     const auto start_surface = [&](int from, int to, int rows) {
-      const Parameter_Walk parameters(parameter_at(from), parameter_at(to), rows,
-                                      geometry_.corrects(KT_Rendering_Flags::perspective_parameters));
-      return Perspective_Walk(geometry_.w_at(from), geometry_.w_at(to), rows, parameters,
+      return Perspective_Walk(geometry_.w_at(from), geometry_.w_at(to), rows, parameter_walk(from, to, rows),
                               position_walk(geometry_, from, to, rows));
     };
     triangle.draw(rasterize, start_colors(view_.colors, data_.color.rgb), start_surface, start_lighting...);
@@ -83,8 +85,13 @@ private:
 
   void draw_unlit(const Strip_Triangle& triangle) {
     if (!unlit_rasterizer_) unlit_rasterizer_.emplace(renderer_, rendition_);
-    scan(triangle, [&](const KT_Span* spans, int count, int first_y) {
+    const auto rasterize = [&](const KT_Span* spans, int count, int first_y) {
       (*unlit_rasterizer_)({renderer_, rendition_, &data_, spans, count, first_y});
+    };
+    if (!unlit_rasterizer_->copies_texels()) return scan(triangle, rasterize);
+
+    triangle.draw(rasterize, [&](int from, int to, int rows) {
+      return Perspective_Walk(geometry_.w_at(from), geometry_.w_at(to), rows, parameter_walk(from, to, rows));
     });
   }
 

@@ -48,7 +48,7 @@ void draw_steep(const Span_Target& target, const KT_DCI_Point& from, const KT_DC
                 Walk walk) {
   KT_Fixed_Stepper x;
   KD_Init_Color_Stepper(&x, from.x, to.x, steps);
-  build_spans(target, from.y, rows, to.y > from.y, [&](KT_Span& span, int) {
+  build_spans(target, from.y, rows, to.y > from.y, [=](KT_Span& span, int) mutable {
     write_edge(span.left, x.integer(), walk);
     write_edge(span.right, x.integer() + 1, walk);
     x.advance();
@@ -67,13 +67,18 @@ void draw_shallow(const Span_Target& target, const KT_DCI_Point* ends, int steps
   // A pixel's right edge is the next column, so leftward runs are bounded one further right.
   const int shift = x_increases ? 0 : 1;
   int column = wrapping_sum(ends[0].x, shift);
+  const int last_column = wrapping_sum(ends[1].x, 1 - shift);
   auto walk = start(0, 1, steps);
   auto boundary = walk;
-  build_spans(target, ends[0].y, steps + 1, y_increases, [&](KT_Span& span, int row) {
+  const auto last_boundary = start(1, 1, 1);
+  build_spans(target, ends[0].y, steps + 1, y_increases, [=](KT_Span& span, int row) mutable {
     write_edge(x_increases ? span.left : span.right, column, boundary);
-    const bool last = row == steps;
-    column = last ? wrapping_sum(ends[1].x, 1 - shift) : x.integer() + shift;
-    boundary = last ? start(1, 1, 1) : walk;
+    column = x.integer() + shift;
+    boundary = walk;
+    if (row == steps) {
+      column = last_column;
+      boundary = last_boundary;
+    }
     write_edge(x_increases ? span.right : span.left, column, boundary);
     x.advance();
     walk.advance();

@@ -30,7 +30,7 @@ TEST(Row_Kernels, TexturingAgreesWithItsPortableFormOnAnyPath) {
   Colors pixels(16 * 8);
   for (KT_RGB32& pixel : pixels) pixel = dice.color();
   const KT_Shared_Image image(16, 8, KT_Image_Format::RGB32, 0, pixels.data(), false);
-  const kernels::Texels texels{image->rows_reversed, 16, 8};
+  const kernels::Texels texels{image->pixels, image->row_bytes, 16, 8};
 
   using Limits = std::numeric_limits<float>;
   const float extremes[] = {0, 3e9f, -3e9f, Limits::infinity(), Limits::quiet_NaN()};

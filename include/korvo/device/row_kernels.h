@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -24,20 +25,21 @@ namespace korvo::kernels {
 
 /// A repeating RGB32 texture whose width and height are powers of two.
 struct Texels {
-  /// The texel at a place measured in texels. A coordinate that does not fit an int counts as 0.
+  /// The texel at a place measured in texels, v from the bottom. A coordinate that does not fit an int counts as 0.
   KT_RGB32 at(float u, float v) const {
     const auto index = [](float place) { return std::abs(place) < 0x1p31f ? to_int(place) : 0; };
-    return fetch(index(u) & (width - 1), index(v) & (height - 1));
+    const std::size_t column = index(u) & (width - 1), row = ~index(v) & (height - 1);
+    return at_byte(row * row_bytes + column * sizeof(KT_RGB32));
   }
 
-  KT_RGB32 fetch(int column, int row) const {
+  KT_RGB32 at_byte(std::size_t offset) const {
     KT_RGB32 texel;
-    std::memcpy(&texel, rows[row] + static_cast<std::size_t>(column) * sizeof texel, sizeof texel);
+    std::memcpy(&texel, pixels + offset, sizeof texel);
     return texel;
   }
 
-  const std::uint8_t* const* rows;  ///< By rising v.
-  int width, height;
+  const std::uint8_t* pixels;  ///< Top row first.
+  int row_bytes, width, height;
 };
 
 /// A path through a texture in perspective: pixel i lies at (u, v) + i (du, dv) / (q + i dq), in texels.
@@ -241,21 +243,28 @@ inline void gouraud_row(KT_RGB32* row, int count, KT_RGB32 left, KT_RGB32 right)
   const __m128i step =
       _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(difference), _mm_set1_ps(static_cast<float>(count))));
 
-  __m128i value = _mm_add_epi32(start, _mm_set1_epi32(0x8000));
-  const auto next_pixel = [&] {
+  // Four pixels advance side by side, so that no addition waits for another.
+  const __m128i stride = _mm_slli_epi32(step, 2);
+  __m128i a = _mm_add_epi32(start, _mm_set1_epi32(0x8000));
+  __m128i b = _mm_add_epi32(a, step), c = _mm_add_epi32(b, step), d = _mm_add_epi32(c, step);
+  const auto take = [stride](__m128i& value) {
     const __m128i channels = _mm_srai_epi32(value, 16);
-    value = _mm_add_epi32(value, step);
+    value = _mm_add_epi32(value, stride);
     return channels;
   };
   sse2::generate_row(row, count, [&] {
-    const __m128i a = next_pixel(), b = next_pixel(), c = next_pixel(), d = next_pixel();
-    return _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
+    return _mm_packus_epi16(_mm_packs_epi32(take(a), take(b)), _mm_packs_epi32(take(c), take(d)));
   });
 }
 
 inline void perspective_texture_row(KT_RGB32* row, int count, const Texels& texels, const Texel_Path& path) {
-  if (count < 1) return;
+  // The offset of a texel has to come from two shifts, in 32 bits.
   const Texels source = texels;
+  const auto row_bytes = static_cast<std::uint32_t>(source.row_bytes);
+  const bool fits = (row_bytes & (row_bytes - 1)) == 0 && std::int64_t{source.row_bytes} * source.height <= UINT32_MAX;
+  if (count < 1 || !fits) return portable::perspective_texture_row(row, count, texels, path);
+
+  const __m128i row_shift = _mm_cvtsi32_si128(std::countr_zero(row_bytes));
   const __m128 origin_u = _mm_set1_ps(path.u), origin_v = _mm_set1_ps(path.v);
   const __m128i column_mask = _mm_set1_epi32(source.width - 1), row_mask = _mm_set1_epi32(source.height - 1);
   const __m128 step = _mm_setr_ps(path.du, path.dv, path.dq, 0);
@@ -270,10 +279,11 @@ inline void perspective_texture_row(KT_RGB32* row, int count, const Texels& texe
     __m128 u = next_sums(), v = next_sums(), q = next_sums(), unused = next_sums();
     _MM_TRANSPOSE4_PS(u, v, q, unused);
     // What does not fit an int converts to 0x80000000, which the masks make 0.
-    int columns[4], rows[4];
-    sse2::store(columns, _mm_and_si128(_mm_cvttps_epi32(_mm_add_ps(origin_u, _mm_div_ps(u, q))), column_mask));
-    sse2::store(rows, _mm_and_si128(_mm_cvttps_epi32(_mm_add_ps(origin_v, _mm_div_ps(v, q))), row_mask));
-    const auto texel = [&](int i) { return static_cast<int>(source.fetch(columns[i], rows[i]).word()); };
+    const __m128i columns = _mm_and_si128(_mm_cvttps_epi32(_mm_add_ps(origin_u, _mm_div_ps(u, q))), column_mask);
+    const __m128i rows = _mm_andnot_si128(_mm_cvttps_epi32(_mm_add_ps(origin_v, _mm_div_ps(v, q))), row_mask);
+    std::uint32_t offsets[4];
+    sse2::store(offsets, _mm_add_epi32(_mm_sll_epi32(rows, row_shift), _mm_slli_epi32(columns, 2)));
+    const auto texel = [&](int i) { return static_cast<int>(source.at_byte(offsets[i]).word()); };
     return _mm_setr_epi32(texel(0), texel(1), texel(2), texel(3));
   });
 }
