@@ -1,0 +1,82 @@
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <korvo/device/row_kernels.h>
+
+namespace korvo::test {
+namespace {
+
+using kernels::Alpha;
+using kernels::Depth_Ramp;
+
+template <Alpha alpha>
+void expect_both_forms_to_agree() {
+  std::mt19937 random(1);
+  const auto between = [&](int low, int high) { return low + static_cast<int>(random() % (high - low + 1)); };
+  constexpr int guard = 5, farthest = 1000;
+
+  for (int round = 0; round < 4000; ++round) {
+    const int count = between(0, round % 2 ? 12 : 80);
+    std::vector<KT_RGB32> pixels(count), row(count + 2 * guard);
+    std::vector<std::int32_t> depths(row.size());
+    for (KT_RGB32& pixel : row) pixel = KT_RGB32::from_word(random());
+    for (std::int32_t& depth : depths) depth = between(0, farthest);
+    for (KT_RGB32& pixel : pixels) {
+      pixel = KT_RGB32::from_word(random());
+      if (between(0, 20) > 0) pixel.alpha = between(0, 20) > 0 ? 255 : 0;
+    }
+    const int first = between(-100, farthest + 100);
+    const Depth_Ramp ramp(first, between(-100, farthest + 100), count - 1);
+
+    auto expected_row = row;
+    auto expected_depths = depths;
+    kernels::store_nearer<alpha>(&row[guard], {&depths[guard], farthest}, pixels.data(), count, ramp);
+    kernels::portable::store_nearer<alpha>(&expected_row[guard], {&expected_depths[guard], farthest}, pixels.data(),
+                                           count, ramp);
+    ASSERT_TRUE(row == expected_row && depths == expected_depths) << round;
+
+    kernels::store_row<alpha>(&row[guard], pixels.data(), count);
+    kernels::portable::store_row<alpha>(&expected_row[guard], pixels.data(), count);
+    ASSERT_TRUE(row == expected_row) << round;
+  }
+}
+
+TEST(RowStore, VectorAndPortableFormsAgree) {
+  expect_both_forms_to_agree<Alpha::Copied>();
+  expect_both_forms_to_agree<Alpha::Blended>();
+}
+
+TEST(RowStore, ARampStaysWithinHalfAUnitOfTheLineOverTheWholeRangeOfAnInt) {
+  for (const int first : {INT_MIN, -7, 0, 70000, INT_MAX}) {
+    for (const int last : {INT_MIN, 0, 3, 16777215, INT_MAX}) {
+      for (const int steps : {1, 2, 7, 4999}) {
+        for (int i = 0; i <= steps; ++i) {
+          const double ideal = first + (static_cast<double>(last) - first) * i / steps;
+          ASSERT_NEAR(Depth_Ramp(first, last, steps).advanced(i).depth(), ideal, 0.5001);
+        }
+      }
+    }
+  }
+}
+
+TEST(RowStore, SourceOverIsTheRoundedCompositeOfStraightColours) {
+  std::mt19937 random(2);
+  for (int round = 0; round < 10000; ++round) {
+    const KT_RGB32 top = KT_RGB32::from_word(random()), bottom = KT_RGB32::from_word(random());
+    const double above = top.alpha / 255.0, beneath = bottom.alpha / 255.0 * (1 - above);
+    const KT_RGB32 result = kernels::source_over(top, bottom);
+    ASSERT_NEAR(result.alpha, 255 * (above + beneath), 0.5001);
+    if (result.alpha == 0) continue;
+    for (const auto channel : {&KT_RGB32::red, &KT_RGB32::green, &KT_RGB32::blue}) {
+      ASSERT_NEAR(result.*channel, (top.*channel * above + bottom.*channel * beneath) / (above + beneath), 0.5001);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korvo::test
