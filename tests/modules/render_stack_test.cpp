@@ -49,9 +49,15 @@ TEST(RenderStack, ClearsTheImageEveryTimeAndReplacesItForANewSize) {
 TEST(RenderStack, WithdrawsTheImageFromTheRendererWheneverItDropsIt) {
   void (*const drops[])(std::unique_ptr<Picture>&) = {
       [](auto& picture) { picture->flush(); },
-      [](auto& picture) { EXPECT_FALSE(picture->configure({0, 0}, {0, 10})); },
-      [](auto& picture) { EXPECT_FALSE(picture->configure({0, 0}, {10, -1})); },
-      [](auto& picture) { EXPECT_FALSE(picture->configure({0, 0}, {INT_MAX, 2})); },
+      [](auto& picture) {
+        EXPECT_FALSE(picture->configure({0, 0}, {0, 10}));
+      },
+      [](auto& picture) {
+        EXPECT_FALSE(picture->configure({0, 0}, {10, -1}));
+      },
+      [](auto& picture) {
+        EXPECT_FALSE(picture->configure({0, 0}, {INT_MAX, 2}));
+      },
       [](auto& picture) { picture.reset(); },
   };
   for (const auto drop : drops) {

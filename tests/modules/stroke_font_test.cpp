@@ -94,7 +94,8 @@ TEST(StrokeFont, IsClippedAndDepthTestedAndSurvivesAnySize) {
   const Picture picture({20, 10}, 16);
   KT_Rendition rendition = lettering(picture);
   rendition.set_hard_clip({3, 12, 2, 6});
-  for (const float size : {0.0f, -5.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+  for (const float size :
+       {0.0f, -5.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
     write(picture, lettering(picture, size), {5, 5, 0}, L"O");
   }
   write(picture, rendition, {INT_MAX, INT_MIN, 0}, L"far");
