@@ -48,7 +48,8 @@ bool try_format(KT_String& result, const wchar_t* format, std::va_list arguments
     va_end(unread);
 
     if (length >= 0 && static_cast<std::size_t>(length) < buffer.size()) break;
-    if (errno == EILSEQ || errno == EINVAL || buffer.size() > INT_MAX / 4) return false;
+    const bool is_rejected = errno == EILSEQ || errno == EINVAL || errno == EOVERFLOW;
+    if (is_rejected || buffer.size() > INT_MAX / 4) return false;
     buffer.reset(buffer.size() * 4);
   }
   result.copy(buffer.data());

@@ -116,6 +116,14 @@ TEST_F(DynamicLoad, ALoadedNamesakeDoesNotVouchForAFile) {
   unload(good, fixtures);
 }
 
+TEST_F(DynamicLoad, ANameWithoutAnExtensionMeansThatVeryFile) {
+  fs::copy_file(fixtures / good, elsewhere / "plain");
+  write_file(elsewhere / "plain.dll", "not the module");
+  EXPECT_EQ(load(L"plain", elsewhere.path()), Status::Success);
+  unload(L"plain", elsewhere.path());
+  EXPECT_EQ(trace(), load_trace + unload_trace);
+}
+
 TEST_F(DynamicLoad, TheHostChoosesFoldersAndApprovesEveryLoad) {
   static const std::wstring folders = L";no such folder;" + fixtures.wstring();
   static std::vector<fs::path> asked;

@@ -8,7 +8,9 @@
 
 #include <korvo/core/dynamic_load.h>
 #include <korvo/core/file.h>
+#include <korvo/core/string.h>
 
+#include "support/counting_heap.h"
 #include "support/temporary_folder.h"
 
 namespace korvo::test {
@@ -64,6 +66,35 @@ TEST(Modules, TheCurrentDirectoryIsNeverSearched) {
   fs::current_path(before);
 }
 
+TEST(Modules, TheHostIsShownTheFolderInWhichTheFileReallyLies) {
+  const Temporary_Folder folder;
+  const fs::path trusted = folder / "trusted";
+  fs::create_directory(trusted);
+  fs::copy_file(good_module, folder / "outside.kdi");
+
+  static fs::path shown;
+  KD_Set_Security_IsTrusted_Callback([](const wchar_t* path, bool /*is_module*/) {
+    shown = path;
+    return false;
+  });
+  for (const fs::path& name : {fs::path("../outside.kdi"), trusted / "../outside.kdi"}) {
+    EXPECT_EQ(load(name.wstring().c_str(), trusted.wstring().c_str()), Status::Not_Approved);
+    EXPECT_EQ(shown, fs::canonical(folder / "outside.kdi"));
+  }
+  KD_Set_Security_IsTrusted_Callback(nullptr);
+}
+
+TEST(Modules, APathThatTheSystemWouldRewriteIsNotLoaded) {
+  const Temporary_Folder folder;
+  const fs::path tested = folder / "$ORIGIN";
+  const fs::path rewritten = folder / fs::canonical("/proc/self/exe").parent_path().relative_path();
+  for (const fs::path& place : {tested, rewritten}) {
+    fs::create_directories(place);
+    fs::copy_file(good_module, place / "twin.kdi");
+  }
+  EXPECT_EQ(load(L"twin.kdi", tested.wstring().c_str()), Status::Load_Failed);
+}
+
 TEST(Modules, APathTooLongToRecordIsNotFound) {
   const Temporary_Folder folder;
   const fs::path deep = folder / std::string(250, 'd');
@@ -86,6 +117,14 @@ TEST(Modules, ACutOrForeignFileHasNoVersion) {
   constexpr std::size_t machine_field = 18;
   bytes[machine_field] ^= 1;
   EXPECT_EQ(load_bytes(bytes), Status::No_Version);
+}
+
+TEST(Format, AnImpossibleWidthIsRejectedWithoutGrowingTheBuffer) {
+  Counting_Heap heap;
+  heap.fail_after(4);
+  KT_String text;
+  EXPECT_EQ(text.Format(L"%99999999999d", 1), 0);
+  EXPECT_EQ(heap.failures, 0);
 }
 
 TEST(FileNames, SurrogatePairsAreJoinedAndStrayBytesSurvive) {

@@ -31,23 +31,40 @@ System_Path locate_library() {
 // Taken at load: the system may know the library by a relative name, which a later change of directory would redirect.
 const System_Path library_folder = locate_library();
 
-std::optional<Module_File> module_at(const char* path) {
+/// `folder`/`name`; empty when that does not fit.
+System_Path joined(const System_Path& folder, const char* name) {
+  System_Path path;
+  const char* separator = std::string_view(folder.data()).ends_with('/') ? "" : "/";
+  const int length = std::snprintf(path.data(), path.size(), "%s%s%s", folder.data(), separator, name);
+  return length > 0 && static_cast<std::size_t>(length) < path.size() ? path : System_Path{};
+}
+
+/// The folder is resolved, so that a host that approves by folder is not misled by a ".." in a module's name.
+std::optional<Module_File> module_at(const System_Path& path) {
   struct stat status {};
+  if (stat(path.data(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+
+  const std::size_t name_start = std::string_view(path.data()).rfind('/') + 1;
+  System_Path folder = path;
+  folder[name_start] = '\0';
+  System_Path resolved;
   Module_File file;
-  if (stat(path, &status) != 0 || !S_ISREG(status.st_mode) || !widen(path, file.path)) return std::nullopt;
+  if (!realpath(folder.data(), resolved.data()) || !widen(joined(resolved, &path[name_start]).data(), file.path)) {
+    return std::nullopt;
+  }
   file.name_start = std::wstring_view(file.path).rfind(L'/') + 1;
   return file;
 }
 
 /// An empty folder name, which elsewhere often means the current directory, finds nothing.
 std::optional<Module_File> module_in(const System_Path& folder, const System_Path& name) {
-  System_Path absolute;
-  if (!realpath(folder.data(), absolute.data())) return std::nullopt;
+  return folder.front() == '\0' ? std::nullopt : module_at(joined(folder, name.data()));
+}
 
-  System_Path path;
-  const char* separator = std::string_view(absolute.data()).ends_with('/') ? "" : "/";
-  const int length = std::snprintf(path.data(), path.size(), "%s%s%s", absolute.data(), separator, name.data());
-  return length > 0 && static_cast<std::size_t>(length) < path.size() ? module_at(path.data()) : std::nullopt;
+/// Whether dlopen would substitute a part of the path, and so open another file than the one that was tested.
+bool has_loader_token(std::wstring_view path) {
+  constexpr std::wstring_view tokens[] = {L"$ORIGIN", L"$LIB", L"$PLATFORM", L"${"};
+  return std::ranges::any_of(tokens, [&](std::wstring_view token) { return path.find(token) != path.npos; });
 }
 
 class File_Bytes final : public Byte_Source {
@@ -78,7 +95,7 @@ private:
 std::optional<Module_File> find_module(const wchar_t* name, const wchar_t* folders) {
   System_Path file_name;
   if (!narrow(name, file_name)) return std::nullopt;
-  if (file_name.front() == '/') return module_at(file_name.data());
+  if (file_name.front() == '/') return module_at(file_name);
 
   if (!folders) {
     const std::optional<Module_File> beside_executable = module_in(folder_of("/proc/self/exe"), file_name);
@@ -107,7 +124,8 @@ std::optional<Module_Version> read_module_version(const Module_File& file, std::
 Module load_module(const Module_File& file) {
   // A module finds the libraries beside it through its own run path, so there is nothing to try a second time.
   System_Path path;
-  return narrow(file.path, path) ? dlopen(path.data(), RTLD_NOW | RTLD_LOCAL) : nullptr;
+  if (has_loader_token(file.path) || !narrow(file.path, path)) return nullptr;
+  return dlopen(path.data(), RTLD_NOW | RTLD_LOCAL);
 }
 
 Routine find_routine(Module module, const char* name) {

@@ -27,6 +27,22 @@ private:
   bool was_set_;
 };
 
+/// A module's path as the loader must be given it. To a name without an extension the loader adds ".dll", and so opens
+/// another file than the one that was approved, unless the name ends in a dot.
+class Loader_Path {
+public:
+  explicit Loader_Path(const Module_File& file) {
+    const std::wstring_view path = file.path;
+    path.copy(text_, path.size());
+    if (path.find(L'.', file.name_start) == path.npos) text_[path.size()] = L'.';
+  }
+
+  const wchar_t* c_str() const { return text_; }
+
+private:
+  wchar_t text_[path_capacity + 1] = {};
+};
+
 }  // namespace
 
 std::optional<Module_File> find_module(const wchar_t* name, const wchar_t* folders) {
@@ -39,13 +55,13 @@ std::optional<Module_File> find_module(const wchar_t* name, const wchar_t* folde
 }
 
 std::size_t module_version_room(const Module_File& file) {
-  return GetFileVersionInfoSizeW(file.path, nullptr);
+  return GetFileVersionInfoSizeW(Loader_Path(file).c_str(), nullptr);
 }
 
 std::optional<Module_Version> read_module_version(const Module_File& file, std::span<std::byte> room) {
   void* value = nullptr;
   UINT length = 0;
-  if (room.empty() || !GetFileVersionInfoW(file.path, 0, static_cast<DWORD>(room.size()), room.data()) ||
+  if (room.empty() || !GetFileVersionInfoW(Loader_Path(file).c_str(), 0, static_cast<DWORD>(room.size()), room.data()) ||
       !VerQueryValueW(room.data(), L"\\", &value, &length) || length < sizeof(VS_FIXEDFILEINFO)) {
     return std::nullopt;
   }
@@ -59,7 +75,8 @@ std::optional<Module_Version> read_module_version(const Module_File& file, std::
 }
 
 Module load_module(const Module_File& file) {
-  if (const HMODULE module = LoadLibraryExW(file.path, nullptr, 0)) return module;
+  const Loader_Path exact(file);
+  if (const HMODULE module = LoadLibraryExW(exact.c_str(), nullptr, 0)) return module;
   if (file.name_start <= 1) return nullptr;
 
   // The module may need libraries that lie beside it. It is still loaded by its full path: a bare name could resolve to
@@ -67,7 +84,7 @@ Module load_module(const Module_File& file) {
   wchar_t folder[path_capacity] = {};
   std::wstring_view(file.path).copy(folder, file.name_start - 1);
   const Path_Override path(folder);
-  return LoadLibraryExW(file.path, nullptr, 0);
+  return LoadLibraryExW(exact.c_str(), nullptr, 0);
 }
 
 Routine find_routine(Module module, const char* name) {
