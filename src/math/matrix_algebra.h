@@ -70,9 +70,10 @@ void Matrix_Data<T>::orthogonalize() {
   }
   for (unsigned i = 0; i < 3; ++i) {
     auto& row = elements_[i];
-    const T factor = scale_factor_ / Basic_Vector<T>(row[0], row[1], row[2]).length();
-    // Squares that overflow or underflow give no length, and rescaling by it would destroy the row.
-    if (std::isnormal(factor)) {
+    const T squared_length = row[0] * row[0] + row[1] * row[1] + row[2] * row[2];
+    const T factor = scale_factor_ / std::sqrt(squared_length);
+    // Squares that overflow or underflow give no true length, and rescaling by it would spoil the row.
+    if (std::isnormal(squared_length) && std::isnormal(factor)) {
       row[0] *= factor;
       row[1] *= factor;
       row[2] *= factor;

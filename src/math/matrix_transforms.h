@@ -76,12 +76,14 @@ void affine_points(const Elements<T>& elements, int count, const Basic_Point<T>*
   }
 }
 
-/// One loop for each affine kind.
-template <class T>
-constexpr auto affine_loops = []<KT_Matrix_Kind... Kind>(std::integer_sequence<KT_Matrix_Kind, Kind...>) {
+template <class T, KT_Matrix_Kind... Kind>
+constexpr auto loops_for(std::integer_sequence<KT_Matrix_Kind, Kind...> /*kinds*/) {
   return std::array{&affine_points<Kind, T>...};
 }
-(std::make_integer_sequence<KT_Matrix_Kind, Bit::perspective>());
+
+/// One loop for each affine kind.
+template <class T>
+constexpr auto affine_loops = loops_for<T>(std::make_integer_sequence<KT_Matrix_Kind, Bit::perspective>());
 
 template <class T, class In, class Out>
 void points(const Matrix_Data<T>& matrix, int count, const Basic_Point<In>* in, Basic_Point<Out>* out, float* w,

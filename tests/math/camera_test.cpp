@@ -53,6 +53,8 @@ TYPED_TEST(Camera, KeepsTheAngleOfItsFieldOnlyInPerspective) {
 
 TYPED_TEST(Camera, MovesTheRightWayRoundWithoutAllocating) {
   using Handle = Typed_Camera<TypeParam>;
+  using P = Basic_Point<TypeParam>;
+  using V = Basic_Vector<TypeParam>;
   const struct {
     void (*move)(Handle&);
     KT_Point position, target;
@@ -63,55 +65,13 @@ TYPED_TEST(Camera, MovesTheRightWayRoundWithoutAllocating) {
       {[](Handle& c) { c.pan(pi / 2, 0); }, {0, 0, -5}, {-5, 0, -5}, {0, 1, 0}, {0, 0, 1}},
       {[](Handle& c) { c.pan(0, pi / 2); }, {0, 0, -5}, {0, -5, -5}, {0, 0, 1}, {1, 0, 0}},
       {[](Handle& c) { c.roll(pi / 2); }, {0, 0, -5}, {0, 0, 0}, {-1, 0, 0}, {0, 1, 0}},
-      {[](Handle& c) {
-         c.roll(pi / 2), c.dolly({1, 2, 3});
-       },
-       {-2, 1, -2},
-       {-2, 1, 3},
-       {-1, 0, 0},
-       {0, 1, 0}},
-      {[](Handle& c) {
-         c.set_up_vector({3, 0, 9});
-       },
-       {0, 0, -5},
-       {0, 0, 0},
-       {1, 0, 0},
-       {0, -1, 0}},
-      {[](Handle& c) {
-         c.set_position({0, 5, 0});
-       },
-       {0, 5, 0},
-       {0, 0, 0},
-       {0, 0, 1},
-       {1, 0, 0}},
-      {[](Handle& c) {
-         c.set_position({0, 0, 5});
-       },
-       {0, 0, 5},
-       {0, 0, 0},
-       {0, 1, 0},
-       {-1, 0, 0}},
-      {[](Handle& c) {
-         c.set_target({0, 0.2f, 0});
-       },
-       {0, 0, -5},
-       {0, 0.2f, 0},
-       {0, 1, 0},
-       {1, 0, 0}},
-      {[](Handle& c) {
-         c.set_position({0, 5, 0}, {}, {2, 0, 0});
-       },
-       {0, 5, 0},
-       {0, 0, 0},
-       {1, 0, 0},
-       {0, 0, -1}},
-      {[](Handle& c) {
-         c.set_position({0, 5, -1e-6f}, {});
-       },
-       {0, 5, 0},
-       {0, 0, 0},
-       {0, 0, 1},
-       {1, 0, 0}},
+      {[](Handle& c) { c.roll(pi / 2), c.dolly(V(1, 2, 3)); }, {-2, 1, -2}, {-2, 1, 3}, {-1, 0, 0}, {0, 1, 0}},
+      {[](Handle& c) { c.set_up_vector(V(3, 0, 9)); }, {0, 0, -5}, {0, 0, 0}, {1, 0, 0}, {0, -1, 0}},
+      {[](Handle& c) { c.set_position(P(0, 5, 0)); }, {0, 5, 0}, {0, 0, 0}, {0, 0, 1}, {1, 0, 0}},
+      {[](Handle& c) { c.set_position(P(0, 0, 5)); }, {0, 0, 5}, {0, 0, 0}, {0, 1, 0}, {-1, 0, 0}},
+      {[](Handle& c) { c.set_target(P(0, 0.2f, 0)); }, {0, 0, -5}, {0, 0.2f, 0}, {0, 1, 0}, {1, 0, 0}},
+      {[](Handle& c) { c.set_position(P(0, 5, 0), P(0, 0, 0), V(2, 0, 0)); }, {0, 5, 0}, {0, 0, 0}, {1, 0, 0}, {0, 0, -1}},
+      {[](Handle& c) { c.set_position(P(0, 5, -1e-6f), P(0, 0, 0)); }, {0, 5, 0}, {0, 0, 0}, {0, 0, 1}, {1, 0, 0}},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(&test - cases);

@@ -130,20 +130,15 @@ TYPED_TEST(MatrixEdit, RandomSequencesEqualThePlainProductAndKeepTheirPromises) 
 
 TYPED_TEST(MatrixEdit, ClaimsNoMoreKindThanItNeedsAndAllocatesNothing) {
   using Data = Matrix_Data<TypeParam>;
+  using V = Basic_Vector<TypeParam>;
   static constexpr TypeParam doubled[4][4] = {{2, 0, 0, 7}, {0, 2, 0, 7}, {0, 0, 2, 7}, {1, 1, 0, 7}};
   const struct {
     void (*edit)(Data&);
     KT_Matrix_Kind kind;
     TypeParam scale;
   } cases[] = {
-      {[](Data& m) {
-         m.rotate({0, 0, 5}, 1);
-       },
-       2, 1},
-      {[](Data& m) {
-         m.rotate({1, 0, 0}, 1);
-       },
-       10, 1},
+      {[](Data& m) { m.rotate(V(0, 0, 5), 1); }, 2, 1},
+      {[](Data& m) { m.rotate(V(1, 0, 0), 1); }, 10, 1},
       {[](Data& m) { m.rotate_z(1, true); }, 2, 1},
       {[](Data& m) { m.scale(2); }, 9, 2},
       {[](Data& m) { m.scale(2, 3, 1); }, 1, 0},
@@ -156,18 +151,9 @@ TYPED_TEST(MatrixEdit, ClaimsNoMoreKindThanItNeedsAndAllocatesNothing) {
       {[](Data& m) { m.project(2, 2, 1, true); }, 16, 0},
       {[](Data& m) { m.project(2, 4, 1, false); }, 1, 0},
       {[](Data& m) { m.project(4, 4, -2, false); }, 9, 0.5},
-      {[](Data& m) {
-         m.change_basis({1, 0, 0}, {0, 1, 0}, {0.5, 0, 1});
-       },
-       11, 0},
-      {[](Data& m) {
-         m.change_basis({3, 4, 0}, {-4, 3, 0}, {0, 0, 5});
-       },
-       11, 5},
-      {[](Data& m) {
-         m.change_basis({5, 0, 0}, {3, 4, 0}, {0, 0, 5});
-       },
-       11, 0},
+      {[](Data& m) { m.change_basis(V(1, 0, 0), V(0, 1, 0), V(0.5, 0, 1)); }, 11, 0},
+      {[](Data& m) { m.change_basis(V(3, 4, 0), V(-4, 3, 0), V(0, 0, 5)); }, 11, 5},
+      {[](Data& m) { m.change_basis(V(5, 0, 0), V(3, 4, 0), V(0, 0, 5)); }, 11, 0},
       {[](Data& m) { m.set(doubled); }, 13, 2},
   };
   const Counting_Heap heap;
@@ -213,7 +199,7 @@ TEST(MatrixEdits, TranslateReachesEveryRowOfAPerspectiveMatrix) {
 }
 
 TEST(MatrixEdits, RotationKeepsRowsWhoseSquaresLeaveTheFloatRange) {
-  for (const double scale : {1e25, 1e-25}) {
+  for (const double scale : {1e25, 1e-22, 1e-25}) {
     KT_Matrix matrix;
     matrix.scale(scale);
     matrix.rotate_z(pi / 2, true);
