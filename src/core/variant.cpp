@@ -61,7 +61,7 @@ bool KT_Variant_Data::get_elem_at(int index, wchar_t*& name, KT_Variant*& elemen
   return true;
 }
 
-KT_Variant::KT_Variant() : pointer_(korvo::try_make_object<KT_Variant_Data>()) {}
+KT_Variant::KT_Variant() : KT_Handle(korvo::try_make_object<KT_Variant_Data>()) {}
 KT_Variant::KT_Variant(const KT_Variant& other) noexcept = default;
 KT_Variant& KT_Variant::operator=(const KT_Variant& other) noexcept = default;
 KT_Variant::~KT_Variant() = default;

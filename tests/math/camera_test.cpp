@@ -70,7 +70,11 @@ TYPED_TEST(Camera, MovesTheRightWayRoundWithoutAllocating) {
       {[](Handle& c) { c.set_position(P(0, 5, 0)); }, {0, 5, 0}, {0, 0, 0}, {0, 0, 1}, {1, 0, 0}},
       {[](Handle& c) { c.set_position(P(0, 0, 5)); }, {0, 0, 5}, {0, 0, 0}, {0, 1, 0}, {-1, 0, 0}},
       {[](Handle& c) { c.set_target(P(0, 0.2f, 0)); }, {0, 0, -5}, {0, 0.2f, 0}, {0, 1, 0}, {1, 0, 0}},
-      {[](Handle& c) { c.set_position(P(0, 5, 0), P(0, 0, 0), V(2, 0, 0)); }, {0, 5, 0}, {0, 0, 0}, {1, 0, 0}, {0, 0, -1}},
+      {[](Handle& c) { c.set_position(P(0, 5, 0), P(0, 0, 0), V(2, 0, 0)); },
+       {0, 5, 0},
+       {0, 0, 0},
+       {1, 0, 0},
+       {0, 0, -1}},
       {[](Handle& c) { c.set_position(P(0, 5, -1e-6f), P(0, 0, 0)); }, {0, 5, 0}, {0, 0, 0}, {0, 0, 1}, {1, 0, 0}},
   };
   for (const auto& test : cases) {

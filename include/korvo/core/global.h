@@ -50,7 +50,7 @@ public:
   /// Bitmaps by face-pattern code, top row first.
   const std::uint8_t* const* face_patterns = nullptr;
 
-  /// The loaded driver modules; null while there are none.
+  /// The loaded driver modules; null before the first lookup, and again once the last one is unloaded.
   System_Info* modules = nullptr;
 
   /// For each screening family, its rising thresholds in percent, ended by 101.

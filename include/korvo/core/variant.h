@@ -22,9 +22,9 @@ enum class KT_Variant_Kind : int { None, Bool, Int, Float, RGB, String, Map };
 /// A reader of another kind than the one held returns false, 0 or null. Pointers into a variant are valid until the
 /// value that they point to is replaced. Setters accept such pointers, and throw std::bad_alloc when memory is
 /// exhausted. With `modify_in_place`, every variant that shares the data sees the change.
-class KORVO_API KT_Variant {
+class KORVO_API KT_Variant : public KT_Handle<KT_Variant_Data> {
 public:
-  /// A variant that holds nothing.
+  /// A variant that holds nothing. The handle itself is empty only when memory is exhausted.
   KT_Variant();
   KT_Variant(const KT_Variant& other) noexcept;
   KT_Variant& operator=(const KT_Variant& other) noexcept;
@@ -70,15 +70,10 @@ public:
   void set_cached_data(const KT_Cached_Data* cache) const;
   void invalidate_cached_data() const;
 
-  /// The shared data; null only when memory was exhausted at construction.
-  const KT_Variant_Data* data() const { return pointer_.get(); }
-
 private:
   friend class KT_Variant_Data;
 
   KT_Variant_Data& writable(bool modify_in_place);
-
-  KT_Pointer<KT_Variant_Data> pointer_;
 };
 
 /// The shared data of a KT_Variant.

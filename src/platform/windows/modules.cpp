@@ -61,7 +61,8 @@ std::size_t module_version_room(const Module_File& file) {
 std::optional<Module_Version> read_module_version(const Module_File& file, std::span<std::byte> room) {
   void* value = nullptr;
   UINT length = 0;
-  if (room.empty() || !GetFileVersionInfoW(Loader_Path(file).c_str(), 0, static_cast<DWORD>(room.size()), room.data()) ||
+  if (room.empty() ||
+      !GetFileVersionInfoW(Loader_Path(file).c_str(), 0, static_cast<DWORD>(room.size()), room.data()) ||
       !VerQueryValueW(room.data(), L"\\", &value, &length) || length < sizeof(VS_FIXEDFILEINFO)) {
     return std::nullopt;
   }
