@@ -26,11 +26,6 @@ void for_each_piece(const KT_Contour_Set& complex_clip, const Pixel_Block& block
   for (int i = 0; i < block.height(); ++i) {
     const int y = block.start->y - i;
     const KT_Point row[] = {KT_Point(KT_DCI_Point(block.start->x, y, 0)), KT_Point(KT_DCI_Point(block.end->x, y, 0))};
-    if (block.width() == 1) {
-      // A line of no length has no pieces, wherever it is.
-      if (complex_clip->point_inside(row[0])) piece(i, 0, 0);
-      continue;
-    }
     for_each_contour(region.clip_polyline(2, row), [&](int count, const KT_Point* points) {
       const int one_end = column_of(points[0]), other_end = column_of(points[count - 1]);
       piece(i, std::min(one_end, other_end), std::max(one_end, other_end));

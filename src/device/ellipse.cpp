@@ -48,8 +48,10 @@ private:
 
   static bool is_whole(const KT_Contour_Set& pieces, const Scratch<KT_Point>& points) {
     const int count = static_cast<int>(points.size());
-    return pieces && pieces->contour_count() == 1 && pieces->counts()[0] == count && pieces->points()[0] == points[0] &&
-           pieces->points()[count - 1] == points.back();
+    if (!pieces || pieces->contour_count() != 1 || pieces->counts()[0] != count) return false;
+    const KT_Point &first = pieces->points()[0], &last = pieces->points()[count - 1];
+    // A closed line may come back starting at another of its points.
+    return points[0] == points.back() ? first == last : first == points[0] && last == points.back();
   }
 
   void outline_in_region(KT_Rendition& rendition) const {
