@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <gmock/gmock.h>
+
 #include <korvo/korvo.h>
 
 #include "support/recording_device.h"

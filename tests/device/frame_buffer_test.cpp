@@ -1,6 +1,7 @@
 #include <vector>
 
 #include <gmock/gmock.h>
+
 #include <korvo/korvo.h>
 
 #include "support/image_device.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <gmock/gmock.h>
+
 #include <korvo/korvo.h>
 
 #include "support/counting_heap.h"
@@ -170,14 +171,17 @@ TEST(ImageConversion, RepackingIsLosslessBetweenAllPackings) {
   do orders.push_back(order);
   while (std::next_permutation(order.begin(), order.end()));
   const auto packing = [](const auto& at) { return KT_Packing(at[0] << 24 | at[1] << 16 | at[2] << 8 | at[3]); };
-  const auto pixel = [](const auto& at) { return 10u << 8 * at[0] | 20u << 8 * at[1] | 30u << 8 * at[2] | 255u << 8 * at[3]; };
+  const auto pixel = [](const auto& at) {
+    return 10u << 8 * at[0] | 20u << 8 * at[1] | 30u << 8 * at[2] | 255u << 8 * at[3];
+  };
 
   Recording_Device device;
   for (const auto& to : orders) {
     device.requested_renderer_options().set_packing_order(packing(to));
     for (const auto& from : orders) {
       const KT_Packing source = packing(from);
-      const auto calls = convert_row<Draw_DCI_RGB32_Image>(device, Draw_DCI_RGB32_Image, 1, std::vector{KT_RGB32::from_word(pixel(from))}, 256, &source);
+      const auto calls = convert_row<Draw_DCI_RGB32_Image>(device, Draw_DCI_RGB32_Image, 1,
+                                                           std::vector{KT_RGB32::from_word(pixel(from))}, 256, &source);
       ASSERT_EQ(calls.size(), from == to ? 0 : 1);
       if (from != to) {
         EXPECT_THAT(calls[0].pixels_as<std::uint32_t>(), ElementsAre(pixel(to)));
@@ -189,18 +193,26 @@ TEST(ImageConversion, RepackingIsLosslessBetweenAllPackings) {
 TEST(ImageConversion, KnownValues) {
   const std::vector colors{white, black, red, KT_RGB32(128, 128, 128)};
   Recording_Device printer(8, 8, CMYK32);
-  const auto inks = [&] { return convert_row<Draw_DCI_RGB32_Image>(printer, Draw_DCI_CMYK32_Image, 4, colors, 256, &native).at(0).bytes; };
+  const auto inks = [&] {
+    return convert_row<Draw_DCI_RGB32_Image>(printer, Draw_DCI_CMYK32_Image, 4, colors, 256, &native).at(0).bytes;
+  };
   EXPECT_EQ(inks(), (Bytes{0, 0, 0, 0, 0, 0, 0, 255, 0, 255, 255, 0, 0, 0, 0, 127}));
   printer.requested_renderer_options().set_color_resolution(-256);
   EXPECT_EQ(inks(), (Bytes{0, 0, 0, 0, 255, 255, 255, 0, 0, 255, 255, 0, 127, 127, 127, 0}));
 
   Recording_Device gray(8, 8, Gray);
   const std::vector primaries{KT_RGB32(160, 0, 0), KT_RGB32(0, 160, 0), KT_RGB32(0, 0, 160)};
-  EXPECT_EQ(convert_row<Draw_DCI_RGB32_Image>(gray, Draw_DCI_Gray8_Image, 3, primaries, 256, &native).at(0).bytes, (Bytes{50, 80, 30}));
-  EXPECT_EQ(convert_row<Draw_DCI_Gray8_Image>(gray, Draw_DCI_Gray8_Image, 3, Bytes{1, 15, 16}, 16).at(0).bytes, (Bytes{17, 255, 255}));
+  EXPECT_EQ(convert_row<Draw_DCI_RGB32_Image>(gray, Draw_DCI_Gray8_Image, 3, primaries, 256, &native).at(0).bytes,
+            (Bytes{50, 80, 30}));
+  EXPECT_EQ(convert_row<Draw_DCI_Gray8_Image>(gray, Draw_DCI_Gray8_Image, 3, Bytes{1, 15, 16}, 16).at(0).bytes,
+            (Bytes{17, 255, 255}));
 
   Image_Device mapped(8, 8, Mapped);
-  EXPECT_EQ(convert_row<Draw_DCI_RGB32_Image>(mapped, Draw_DCI_Index8_Image, 1, std::vector{KT_RGB32(255, 102, 0)}, 256, &native).at(0).bytes, Bytes{5 * 36 + 2 * 6});
+  EXPECT_EQ(convert_row<Draw_DCI_RGB32_Image>(mapped, Draw_DCI_Index8_Image, 1, std::vector{KT_RGB32(255, 102, 0)}, 256,
+                                              &native)
+                .at(0)
+                .bytes,
+            Bytes{5 * 36 + 2 * 6});
 }
 
 TEST(ImageConversion, BitonalRowsTakeTheDevicesFormat) {
@@ -209,14 +221,18 @@ TEST(ImageConversion, BitonalRowsTakeTheDevicesFormat) {
     Bytes from_gray, from_bits;
   };
   const KT_Bitonal_Format lsb_first;
-  for (const Case& c : {Case{1, {0xC0, 0x20}, {0x80, 0x60}}, Case{2, {0xFC, 0xFB}, {0xFE, 0xF9}}, Case{3, {0x3F, 0xDF}, {0x7F, 0x9F}}}) {
+  for (const Case& c : {Case{1, {0xC0, 0x20}, {0x80, 0x60}}, Case{2, {0xFC, 0xFB}, {0xFE, 0xF9}},
+                        Case{3, {0x3F, 0xDF}, {0x7F, 0x9F}}}) {
     Recording_Device device(16, 8, Bitonal);
     device.requested_renderer_options().set_bitonal_format(KT_Bitonal_Format(c.format));
     const Bytes grays{255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 255};
     const Call call = convert_row<Draw_DCI_Gray8_Image>(device, Draw_DCI_Bitonal_Image, 11, grays, 256).at(0);
     EXPECT_EQ(call.bytes, c.from_gray);
     EXPECT_EQ(call.row_bytes, 2);
-    EXPECT_EQ(convert_row<Draw_DCI_Bitonal_Image>(device, Draw_DCI_Bitonal_Image, 11, Bytes{0x01, 0x06}, &lsb_first).at(0).bytes, c.from_bits);
+    EXPECT_EQ(convert_row<Draw_DCI_Bitonal_Image>(device, Draw_DCI_Bitonal_Image, 11, Bytes{0x01, 0x06}, &lsb_first)
+                  .at(0)
+                  .bytes,
+              c.from_bits);
   }
 }
 
@@ -267,7 +283,9 @@ TEST(ImageConversion, AShortRowAllocatesNothing) {
 TEST(ClippedImage, ShowsTheSamePixelsInsideTheRegionAndNoneOutside) {
   const KT_Point u_shape[] = {{3.2f, 1.5f, 0},  {17.8f, 1.5f, 0}, {17.8f, 9.5f, 0}, {13.2f, 9.5f, 0},
                               {13.2f, 4.5f, 0}, {6.8f, 4.5f, 0},  {6.8f, 9.5f, 0},  {3.2f, 9.5f, 0}};
-  const auto is_inside = [](int x, int y) { return x >= 3 && x <= 18 && y >= 2 && y <= 9 && (y <= 4 || x <= 7 || x >= 13); };
+  const auto is_inside = [](int x, int y) {
+    return x >= 3 && x <= 18 && y >= 2 && y <= 9 && (y <= 4 || x <= 7 || x >= 13);
+  };
   for (const KT_Color_System system : {Mapped, Direct, Bitonal, Gray}) {
     for (const KT_Image_Format format : formats) {
       for (const int width : {1, 20}) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <gmock/gmock.h>
+
 #include <korvo/korvo.h>
 
 #include "support/counting_heap.h"
@@ -27,7 +28,8 @@ protected:
     rendition.writable_marker().size = 64;
   }
 
-  std::vector<KT_Action> draw(int symbol, bool clip = false, const KT_RGB32* color = nullptr, const KT_Marker_Glyph* glyph = nullptr) {
+  std::vector<KT_Action> draw(int symbol, bool clip = false, const KT_RGB32* color = nullptr,
+                              const KT_Marker_Glyph* glyph = nullptr) {
     device.calls.clear();
     rendition.writable_marker().symbol = symbol;
     const KT_Point center(100, 100, 0.5f);
@@ -56,7 +58,8 @@ TEST_F(Marker, BuiltInSymbolsDrawTheirFigures) {
   EXPECT_EQ(device.calls[0].end_angle, 6.2831854820251465);
   EXPECT_THAT(device.calls[1].colors, ElementsAre(black));
 
-  EXPECT_THAT(draw(KT_Marker_Symbol::circle_plus, true, &red), ElementsAre(Draw_2D_Elliptical_Arc, Draw_2D_Colorized_Polyline, Draw_2D_Colorized_Polyline));
+  EXPECT_THAT(draw(KT_Marker_Symbol::circle_plus, true, &red),
+              ElementsAre(Draw_2D_Elliptical_Arc, Draw_2D_Colorized_Polyline, Draw_2D_Colorized_Polyline));
   EXPECT_THAT(draw(KT_Marker_Symbol::filled_circle, true), ElementsAre(Draw_2D_Ellipse));
   for (const int symbol : {-1, 38, 40}) EXPECT_THAT(draw(symbol), IsEmpty());
 }
@@ -65,14 +68,43 @@ TEST_F(Marker, PiecesAreThinAndSolid) {
   rendition.writable_line().weight = 9;
   rendition.set_line_pattern(KT_Line_Pattern::dashed);
   draw(KT_Marker_Symbol::circle_cross);
-  for (const Call& call : device.calls) EXPECT_TRUE(call.rendition->line().weight == 1 && call.rendition->line().pattern == 0);
+  for (const Call& call : device.calls)
+    EXPECT_TRUE(call.rendition->line().weight == 1 && call.rendition->line().pattern == 0);
   EXPECT_EQ(rendition.line().weight, 9);
 }
 
 TEST_F(Marker, GlyphsSwitchColorsAndFlush) {
-  EXPECT_THAT(run({Command::contrast_color, 200, Command::fill_on, 2, 0, 0, 9, 0, Command::flush,  //
-                   2, 0, 0, 9, 0, 2, 9, 9, 0, 0, Command::fill_off,                                //
-                   Command::own_color, Command::ellipse, 1, 1, 1, 5, 2, 0, 0, 9, 9}),
+  EXPECT_THAT(run({Command::contrast_color,
+                   200,
+                   Command::fill_on,
+                   2,
+                   0,
+                   0,
+                   9,
+                   0,
+                   Command::flush,  //
+                   2,
+                   0,
+                   0,
+                   9,
+                   0,
+                   2,
+                   9,
+                   9,
+                   0,
+                   0,
+                   Command::fill_off,  //
+                   Command::own_color,
+                   Command::ellipse,
+                   1,
+                   1,
+                   1,
+                   5,
+                   2,
+                   0,
+                   0,
+                   9,
+                   9}),
               ElementsAre(Draw_DC_Polygon, Draw_DC_Colorized_Polyline));
   EXPECT_EQ(device.calls.at(0).points.size(), 3);
   EXPECT_THAT(device.calls.at(0).colors, ElementsAre(white));

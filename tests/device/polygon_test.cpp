@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <gmock/gmock.h>
+
 #include <korvo/korvo.h>
 
 #include "support/counting_heap.h"
@@ -65,7 +66,8 @@ TEST_F(Polygon, OnlyIntegerTrianglesSkipTheFloatActions) {
   device.action<Draw_DCI_Polygon>()(&rendition, 3, points, nullptr);
   device.action<Draw_DCI_Polygon>()(&rendition, 3, points, &red);
   device.action<Draw_DCI_Polygon>()(&rendition, 4, points, nullptr);
-  EXPECT_THAT(device.called(), ElementsAre(Draw_DCI_Polytriangle, Draw_DCI_Colorized_Polytriangle, Draw_DC_Polytriangle));
+  EXPECT_THAT(device.called(),
+              ElementsAre(Draw_DCI_Polytriangle, Draw_DCI_Colorized_Polytriangle, Draw_DC_Polytriangle));
 }
 
 TEST_F(Polygon, ASteepConcaveOneIsCoveredOnceWithoutAllocating) {
@@ -130,7 +132,8 @@ TEST_F(Hatch, DashesAndDotsShiftFromLineToLine) {
   for (const int x : {16, 200}) {  // Well inside the hard clip, and at its edge.
     const auto left = static_cast<float>(x);
     draw({{left - 0.25f, 31, 0}, {left + 15.25f, 31, 0}, {left + 15.25f, 35, 0}, {left - 0.25f, 35, 0}});
-    EXPECT_THAT(device.mask({x, x + 15, 32, 34}), ElementsAre(".####.#..####.#.", "................", "####.#..####.#.."));
+    EXPECT_THAT(device.mask({x, x + 15, 32, 34}),
+                ElementsAre(".####.#..####.#.", "................", "####.#..####.#.."));
   }
 }
 
