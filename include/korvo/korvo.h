@@ -109,3 +109,5 @@
 #include <korvo/stage2d/triangle_clipping.h>
 #include <korvo/stage2d/vector_fill.h>
 #include <korvo/stage3d/cutting.h>
+#include <korvo/selection/selector.h>
+#include <korvo/selection/selector_item.h>
