@@ -104,10 +104,10 @@
 #include <korvo/scene/text.h>
 #include <korvo/scene/texture.h>
 #include <korvo/scene/vertex_set.h>
+#include <korvo/selection/selector.h>
+#include <korvo/selection/selector_item.h>
 #include <korvo/stage2d/line_clipping.h>
 #include <korvo/stage2d/pen_fill.h>
 #include <korvo/stage2d/triangle_clipping.h>
 #include <korvo/stage2d/vector_fill.h>
 #include <korvo/stage3d/cutting.h>
-#include <korvo/selection/selector.h>
-#include <korvo/selection/selector_item.h>

@@ -72,7 +72,8 @@ void KT_Selector_Data::add_selection_item() {
     ++item_count;
   }
 
-  KT_Selector_Item*& place = find_link(items, [&](const KT_Selector_Item& item) { return item.distance >= hit_distance; });
+  KT_Selector_Item*& place =
+      find_link(items, [&](const KT_Selector_Item& item) { return item.distance >= hit_distance; });
   filed->next = place;
   place = filed.release();
 }

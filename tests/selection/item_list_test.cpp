@@ -39,7 +39,8 @@ std::vector<Hit> expected_order(const std::vector<Hit>& hits, bool one_per_path)
   std::vector<Hit> kept;
   for (const Hit& hit : hits) {
     const bool beaten = std::ranges::any_of(hits, [&](const Hit& other) {
-      return other.path == hit.path && (other.distance < hit.distance || (other.distance == hit.distance && &other < &hit));
+      return other.path == hit.path &&
+             (other.distance < hit.distance || (other.distance == hit.distance && &other < &hit));
     });
     if (!one_per_path || !beaten) kept.insert(kept.begin(), hit);
   }

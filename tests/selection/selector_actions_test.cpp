@@ -50,7 +50,8 @@ TEST(SelectorActions, EverySlotIsKeptIgnoredOrCountedOnce) {
 
   for_each_action([&]<KT_Action slot>() {
     SCOPED_TRACE(action_info(slot).name);
-    if constexpr (is_one_of(slot, {0, 1, 9, 14, 19, 24, 29, 34, 39, 44, 49, 54, 59, 98, 99, 102, 103, 110, 111, 112, 113, 116, 117})) {
+    if constexpr (is_one_of(slot, {0,  1,  9,  14,  19,  24,  29,  34,  39,  44,  49, 54,
+                                   59, 98, 99, 102, 103, 110, 111, 112, 113, 116, 117})) {
       EXPECT_EQ(selector.actions()[slot].function, ordinary.actions()[slot].function);
     } else {
       selector.set_selection_key(nullptr, 0);

@@ -25,7 +25,7 @@ public:
 
   const void** keys = nullptr;  ///< The key of each level, level 0 first.
   int key_count = 0;
-  int primitive_index = 0;  ///< 1 for the first primitive drawn after a key was set.
-  float distance = 0;       ///< As the driver measured it.
+  int primitive_index = 0;           ///< 1 for the first primitive drawn after a key was set.
+  float distance = 0;                ///< As the driver measured it.
   KT_Selector_Item* next = nullptr;  ///< The link of the selector's list; not owned.
 };
