@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <span>
 
 #include <korvo/math/convert.h>
 #include <korvo/renderer/action.h>
@@ -12,12 +13,26 @@ namespace wglyph {
 namespace {
 
 /// Strokes grow a pixel wider for every so many pixels of size.
-constexpr float size_per_weight = 12;
+constexpr float size_per_weight = 9;
+
+/// Wide lines have their corners on whole pixels, which makes narrow ones uneven. Up to this weight a stroke is drawn as
+/// thin lines side by side instead, one for each pixel of a nib.
+constexpr int widest_nib = 3;
+
+std::span<const KT_Vector> nib_of(int weight) {
+  static constexpr KT_Vector square[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+  static constexpr KT_Vector cross[] = {{0, 0, 0}, {-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}};
+  if (weight == 2) return square;
+  if (weight == widest_nib) return cross;
+  return std::span(square).first(1);
+}
 
 /// How strongly a corner pulls its curve: 0.707 would give a quarter ellipse and 1 a parabola. Bowls that are a little
 /// fuller than ellipses stay open at small sizes.
 constexpr double corner_pull = 0.8;
 
+/// With three segments even the smallest bowl has a clean diagonal at each corner.
+constexpr int fewest_curve_segments = 3;
 constexpr int most_curve_segments = 16;
 
 /// Removes the text up to the first `separator`, and that too, and returns the former.
@@ -48,12 +63,13 @@ Pen::Pen(const KT_Renderer_Data& renderer, const KT_Rendition& rendition, const 
   line.start_cap = line.end_cap = KT_Line_Cap::round;
   line.join = KT_Line_Join::round;
   rendition_.writable_line() = line;
-  rendition_.use_plain_form(weight_);
+  // The outline of a wide line adds a pixel to it.
+  rendition_.use_plain_form(weight_ <= widest_nib ? 1 : weight_ - 1);
 }
 
 void Pen::write(const Glyph& glyph) {
   for (std::string_view rest = glyph.strokes; !rest.empty();) trace(take_until(rest, ';'));
-  advance_ += std::round(glyph.width * scale_) + std::round(Glyph::gap * scale_);
+  advance_ += std::round(glyph.width * scale_) + std::floor(Glyph::gap * scale_);
 }
 
 void Pen::trace(std::string_view stroke) {
@@ -82,7 +98,7 @@ void Pen::curve_to(const Place& corner, const Place& end) {
   const Place start = place_;
   // A chord strays from its arc by the square of its length, so the segments need grow only with the root.
   const double chord = std::hypot(end.along - start.along, end.up - start.up);
-  const int segments = std::clamp(korvo::round_to_int(std::sqrt(chord)), 2, most_curve_segments);
+  const int segments = std::clamp(korvo::round_to_int(std::sqrt(chord)), fewest_curve_segments, most_curve_segments);
 
   for (int i = 1; i <= segments; ++i) {
     const double t = static_cast<double>(i) / segments;
@@ -106,7 +122,11 @@ void Pen::line_to(const Place& place) {
 }
 
 void Pen::lift() {
-  renderer_.action<KT_Action::Draw_2D_Polyline>()(&rendition_, point_count_, points_.data());
+  for (const KT_Vector& offset : nib_of(weight_)) {
+    decltype(points_) shifted;
+    for (int i = 0; i < point_count_; ++i) shifted[i] = points_[i] + offset;
+    renderer_.action<KT_Action::Draw_2D_Polyline>()(&rendition_, point_count_, shifted.data());
+  }
   point_count_ = 0;
 }
 
