@@ -109,7 +109,7 @@ int main() {
   draw_backdrop(canvas, {222, 226, 233}, colors::paper);
 
   KT_Rendition scene = canvas.rendition();
-  scene.set_camera(camera({10, 11, -13}, {0.7f, -0.3f, 0.5f}, 12, 7.5f));
+  scene.set_camera(camera({10, 11, -13}, {0.45f, -0.15f, 0.3f}, 11.4f, 7.125f));
   scene.set_material(glossy(0.45f, 24));
   scene.writable_misc().lighting_interpolation = KT_Lighting_Interpolation::phong;
   scene.writable_face().z_offset = 1500;  // Faces give way to the edges that lie in them.
@@ -127,7 +127,7 @@ int main() {
 
   for (const Section& section : {ring_section(1), ring_section(-1)}) {
     for (KT_Rendition part : {half, quarter}) {
-      part.set_color({176, 192, 214});
+      part.set_color({196, 210, 230});
       draw_ring(canvas, part, section);
     }
     for (const float angle : {0.0f, -turn / 4}) draw_section(canvas, scene, section, angle);
@@ -135,14 +135,16 @@ int main() {
 
   KT_Rendition brass = scene;
   brass.set_color(colors::amber);
+  brass.set_material(glossy(0.7f, 30));
+  brass.writable_misc().backface_culling = true;
   for (int i = 0; i < ball_count; ++i) {
     const KT_Shell ball = sphere(revolved({pitch_radius, 0}, turn * static_cast<float>(i) / ball_count), ball_radius);
     canvas.draw<KT_Action::Draw_3D_Shell>(brass, &ball);
   }
 
   draw_callout(canvas, scene, revolved({3.75f, half_width}, 0.9f), revolved({4.9f, 1.6f}, 0.95f), " Outer ring");
-  draw_callout(canvas, scene, revolved({2.25f, half_width}, 1.6f), revolved({4.4f, 2}, 1.5f), " Inner ring");
-  draw_callout(canvas, scene, revolved({3.4f, 0.2f}, -turn / 12), revolved({5.3f, -0.6f}, -0.3f), " Ball");
+  draw_callout(canvas, scene, revolved({2.25f, half_width}, 1.6f), revolved({4.4f, 1.3f}, 1.45f), " Inner ring");
+  draw_callout(canvas, scene, revolved({3.4f, 0.2f}, -turn / 12), revolved({4.9f, -0.4f}, -0.42f), " Ball");
   draw_callout(canvas, scene, revolved({3.9f, -0.2f}, 0), revolved({5.2f, -0.4f}, 0.12f), " Section");
 
   return canvas.save("cutaway");

@@ -1,7 +1,7 @@
 // A textured floor of two triangles that runs under the camera and through the near limit, lit at every pixel.
 
-#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "support/scenery.h"
 
@@ -50,11 +50,22 @@ KT_Shell floor_shell() {
   return shell;
 }
 
+/// A dark disc on the floor that fades towards its rim.
+KT_Shell shadow(float x, float z, float radius) {
+  constexpr int columns = 48, rows = 12;
+  std::vector<KT_RGB32> shades;
+  KT_Shell disc = grid_shell(columns, rows, [&](float u, float v) {
+    shades.push_back(KT_RGB32::clamped({0, 0, 0, 0.85f * (1 - v * v) * (1 - v * v)}));
+    return Surface_Point{{x + v * radius * std::cos(u * turn), 0, z + v * radius * std::sin(u * turn)}, {0, 1, 0}};
+  });
+  disc.set_vertex_colors(static_cast<int>(shades.size()), shades.data(), /*copy=*/true);
+  return disc;
+}
+
 }  // namespace
 
 int main() {
-  Canvas canvas(960, 540, colors::ink, 24);
-  draw_backdrop(canvas, {0, 0, 0}, {0, 0, 0});
+  Canvas canvas(960, 540, {0, 0, 0}, 24);
 
   KT_Rendition rendition = canvas.rendition();
   rendition.set_camera(camera({-3.4f, 2.7f, -7}, {0, 0.35f, 0}, 9.6f, 5.4f));
@@ -75,6 +86,18 @@ int main() {
     KT_RGB32 color;
   } balls[] = {
       {0.2f, 0.8f, 1.1f, colors::red}, {-2.2f, 0.9f, 0.65f, colors::amber}, {1.3f, -1.6f, 0.55f, colors::green}};
+
+  KT_Rendition decal = rendition;
+  decal.clear_light_set();
+  decal.writable_transform().has_z_buffer = false;
+  for (const auto& ball : balls) {
+    const KT_Shell disc = shadow(ball.x + 0.3f * ball.radius, ball.z + 0.1f * ball.radius, 1.5f * ball.radius);
+    canvas.draw<KT_Action::Draw_3D_Shell>(decal, &disc);
+  }
+
+  // Light thrown back by the floor.
+  rendition.writable_color().light_set.add(colored(KT_Distant_Light({-0.3f, -1, -0.5f}), {0.22f, 0.21f, 0.2f}));
+  rendition.writable_misc().backface_culling = true;
   rendition.set_material(glossy(0.8f, 50));
   for (const auto& [x, z, radius, color] : balls) {
     const KT_Shell ball = sphere({x, radius, z}, radius);

@@ -10,8 +10,8 @@ using namespace korvo::example;
 namespace {
 
 KT_Point trefoil(float u) {
-  const float radius = 2 + 0.9f * std::cos(3 * turn * u);
-  return {radius * std::sin(2 * turn * u), radius * std::cos(2 * turn * u), std::sin(3 * turn * u)};
+  const float t = turn * u;
+  return {std::sin(t) + 2 * std::sin(2 * t), 2 * std::cos(2 * t) - std::cos(t), std::sin(3 * t)};
 }
 
 /// A tube round the knot, coarse enough for the kinds of shading to differ.
@@ -48,9 +48,9 @@ int main() {
   } lightings[] = {
       {"Spot light",
        {70, 200, 170},
-       lights({ambient, KT_Spot_Light({-2, 4, -8}, {1.5f, -3.2f, 8}, 0.16f, 0.36f, 1, 0)})},
+       lights({ambient, KT_Spot_Light({-2, 4, -8}, {1.5f, -3.4f, 8}, 0.2f, 0.42f, 1, 0)})},
       {"Point lights",
-       {235, 235, 235},
+       {215, 205, 225},
        lights({ambient, colored(KT_Point_Light({-6, 3, -4}), {0.95f, 0.3f, 0.25f}),
                colored(KT_Point_Light({6, -1, -4}), {0.15f, 0.45f, 0.95f})})},
       {"Distant light",
@@ -58,10 +58,11 @@ int main() {
        lights({ambient, colored(KT_Distant_Light({-1, 1.3f, -1.5f}), {0.9f, 0.9f, 0.9f})})},
   };
 
-  const KT_Shell mesh = grid_shell(96, 12, knot);
+  const KT_Shell mesh = grid_shell(90, 14, knot);
   constexpr KT_RGB32 lettering(205, 212, 226);
   KT_Rendition rendition = canvas.rendition();
-  rendition.set_camera(camera({0, 0.4f, -16}, {0, 0.4f, 0}, 7.4f, 7.4f));
+  rendition.set_camera(camera({0, 0.4f, -40}, {0, 0.4f, 0}, 7.3f, 7.3f));
+  rendition.writable_misc().backface_culling = true;
   KT_Rendition sideways = canvas.rendition(lettering);
   sideways.writable_text_attributes().size = 12;
   sideways.writable_text_attributes().rotation = turn / 4;
@@ -74,10 +75,10 @@ int main() {
       rendition.set_material(shading.material);
       rendition.writable_misc().lighting_interpolation = shading.interpolation;
       canvas.draw<KT_Action::Draw_3D_Shell>(rendition, &mesh);
-      if (y == bottom) canvas.label(x + 12, bottom + 3 * cell + 12, shading.name, 12, lettering);
+      if (y == bottom) canvas.label(x + 20, bottom + 3 * cell + 12, shading.name, 12, lettering);
       x += cell;
     }
-    const KT_DCI_Point anchor(left - 8, y + 24, 0);
+    const KT_DCI_Point anchor(left - 8, y + 60, 0);
     canvas.draw<KT_Action::Draw_2DI_Text>(sideways, &anchor, lighting.name,
                                           static_cast<int>(std::strlen(lighting.name)));
     y += cell;

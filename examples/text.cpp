@@ -10,10 +10,10 @@ using namespace korvo::example;
 int main() {
   Canvas canvas(960, 560);
 
-  canvas.label(24, 476, "Korvo draws text.", 60, colors::blue);
+  canvas.label(24, 482, "Korvo draws text.", 54, colors::blue);
 
-  int y = 450;
-  for (const int size : {10, 12, 16, 24}) {
+  int y = 462;
+  for (const int size : {10, 13, 18, 27}) {
     for (const std::string_view line :
          {"ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789", "abcdefghijklmnopqrstuvwxyz {[(<?!>)]}",
           "\"Jumpy zebras vex a quick fowl\"; #$%&'*+,-./:=@\\^_`|~"}) {
@@ -25,7 +25,7 @@ int main() {
 
   constexpr int spokes = 12;
   constexpr std::string_view spoke = "     rotated";
-  const KT_Point hub(810, 400, 0);
+  const KT_Point hub(820, 390, 0);
   KT_Rendition rendition = canvas.rendition(colors::red);
   rendition.writable_text_attributes().size = 14;
   for (int i = 0; i < spokes; ++i) {

@@ -26,11 +26,12 @@ KT_Shell grid_shell(int columns, int rows, const std::function<Surface_Point(flo
   KT_Shell shell(count, points.data(), /*copy=*/true);
   shell.set_vertex_normals(count, normals.data(), /*copy=*/true);
   shell.set_indices(rows, lengths.data(), indices.data(), /*copy=*/true);
+  shell.generate_segment_normals(/*strip_width=*/2);  // Culling goes by these.
   return shell;
 }
 
 KT_Shell sphere(const KT_Point& center, float radius) {
-  return grid_shell(64, 32, [&](float u, float v) {
+  return grid_shell(48, 24, [&](float u, float v) {
     const float ring = std::sin(v * turn / 2);
     const KT_Vector normal(ring * std::cos(u * turn), std::cos(v * turn / 2), ring * std::sin(u * turn));
     return Surface_Point{center + normal * radius, normal};

@@ -15,8 +15,8 @@ namespace {
 /// Strokes grow a pixel wider for every so many pixels of size.
 constexpr float size_per_weight = 9;
 
-/// Wide lines have their corners on whole pixels, which makes narrow ones uneven. Up to this weight a stroke is drawn as
-/// thin lines side by side instead, one for each pixel of a nib.
+/// Wide lines have their corners on whole pixels, which makes narrow ones uneven. Up to this weight a stroke is drawn
+/// as thin lines side by side instead, one for each pixel of a nib.
 constexpr int widest_nib = 3;
 
 std::span<const KT_Vector> nib_of(int weight) {
