@@ -250,6 +250,29 @@ TEST(Triangles, BrokenInputDrawsNothing) {
   EXPECT_TRUE(canvas.drawn().empty());
 }
 
+TEST(Triangles, WildCoordinatesGiveOnlyWellFormedRows) {
+  Canvas canvas;
+  int rows = 0;
+  canvas.on<KT_Action::Draw_DCI_RGB32_Image>(
+      [&](auto, auto, const KT_DCI_Point* start, const KT_DCI_Point* end, auto...) {
+        ++rows;
+        EXPECT_TRUE(0 <= start->x && start->x <= end->x && end->x < 65535 && start->y == end->y);
+      });
+  canvas.rendition.writable_face().z_offset = INT_MAX;
+  canvas.rendition.writable_misc().rendering_flags = 5;
+
+  Dice dice;
+  const int wild[] = {INT_MIN, -32768, -1, 0, 40, 32768, 65536 + 9, INT_MAX};
+  for (int trial = 0; trial < 40; ++trial) {
+    const int y = trial % 2 == 0 ? INT_MIN : INT_MAX - 3;
+    Pixels points(3);
+    for (KT_DCI_Point& point : points) point = {wild[dice(0, 7)], y + dice(0, 3), wild[dice(0, 7)]};
+    Sample_Views::for_triangles([&](const auto& view) { canvas.strip(points, view); });
+    Sample_Views::for_lines([&](const auto& view) { canvas.line(points, view); });
+  }
+  EXPECT_GT(rows, 0);
+}
+
 TEST(Triangles, SolidPrimitivesOfUpTo64PointsAllocateNothing) {
   Canvas canvas;
   std::vector<KT_Point> zigzag;
