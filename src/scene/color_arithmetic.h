@@ -1,6 +1,7 @@
-/// \file
-/// Channel-by-channel arithmetic for shading.
 #pragma once
+
+/// @file
+/// Channel-by-channel arithmetic for shading.
 
 #include <korvo/math/color.h>
 

@@ -1,19 +1,16 @@
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <limits>
+#include <utility>
 
 #include <korvo/math/convert.h>
 #include <korvo/scene/color_cube.h>
 
+using korvo::saturate_to_int;
+
 namespace {
 
 using Wide = std::int64_t;
-
-int saturated(Wide value) {
-  return static_cast<int>(std::clamp<Wide>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 /// The intensity of a level among 0 .. highest.
 std::uint8_t intensity(Wide level, int highest, float gamma) {
@@ -67,16 +64,16 @@ void KT_Color_Cube::validate() {
   // The products saturate: one that wrapped could pass for a cube that fits a palette.
   blue_stride = 1;
   green_stride = levels.blue;
-  red_stride = saturated(Wide{levels.green} * levels.blue);
-  total = saturated(Wide{levels.red} * red_stride);
-  red_max = saturated(Wide{levels.red} - 1);
-  green_max = saturated(Wide{levels.green} - 1);
-  blue_max = saturated(Wide{levels.blue} - 1);
+  red_stride = saturate_to_int(Wide{levels.green} * levels.blue);
+  total = saturate_to_int(Wide{levels.red} * red_stride);
+  red_max = saturate_to_int(Wide{levels.red} - 1);
+  green_max = saturate_to_int(Wide{levels.green} - 1);
+  blue_max = saturate_to_int(Wide{levels.blue} - 1);
 }
 
 int KT_Color_Cube::closest_match(const KT_RGB32& color) const {
-  return saturated(base + nearest_level(color.red, red_max) * red_stride +
-                   nearest_level(color.green, green_max) * green_stride + nearest_level(color.blue, blue_max));
+  return saturate_to_int(base + nearest_level(color.red, red_max) * red_stride +
+                         nearest_level(color.green, green_max) * green_stride + nearest_level(color.blue, blue_max));
 }
 
 KT_RGB32 KT_Color_Cube::color(int index) const {
@@ -103,12 +100,12 @@ int KT_Color_Cube::dithered_match(const KT_RGB32& color, int* indices, KT_Face_P
     }
     // Channels with the same share step together, which leaves out the corner between them.
     if (steps == 0 || channel.share() != patterns[steps - 1]) {
-      indices[steps] = saturated(corner);
+      indices[steps] = saturate_to_int(corner);
       patterns[steps++] = channel.share();
     }
     corner += channel.stride;
   }
-  indices[steps] = saturated(corner);
+  indices[steps] = saturate_to_int(corner);
   return steps + 1;
 }
 
@@ -120,13 +117,13 @@ KT_Gray_Ramp::KT_Gray_Ramp(int gray_count, float gamma_value, int base_index)
 }
 
 void KT_Gray_Ramp::validate() {
-  max = saturated(Wide{count} - 1);
+  max = saturate_to_int(Wide{count} - 1);
 }
 
 int KT_Gray_Ramp::closest_match(const KT_RGB32& color) const {
   const float gray = 0.3125f * color.red + 0.5f * color.green + 0.1875f * color.blue;
   const Wide level_16_16 = korvo::to_int(gray * static_cast<float>(max) * 256.0f);
-  return saturated(base + ((level_16_16 + 0x8000) >> 16));
+  return saturate_to_int(base + ((level_16_16 + 0x8000) >> 16));
 }
 
 KT_RGB32 KT_Gray_Ramp::color(int index) const {

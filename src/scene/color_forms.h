@@ -1,6 +1,7 @@
-/// \file
-/// A geometry set keeps its vertex colours, and its segment colours, in two forms: KT_RGBA and KT_RGB32.
 #pragma once
+
+/// @file
+/// A geometry set keeps its vertex colours, and its segment colours, in two forms: KT_RGBA and KT_RGB32.
 
 #include <algorithm>
 

@@ -103,7 +103,8 @@ void KT_Complex_Segment_Set_Data::set_indices(int runs, const int* lengths, cons
   }
   const auto positions = static_cast<int>(sum);
   const bool own = (positions > 0 && (copy || !list)) || indices.holds(list) || run_lengths.holds(lengths);
-  replace_runs(Index_List(lengths, given_lengths.size(), own), Index_List(list, element_count(positions), own),
+  // Runs without positions need no list, but their lengths are still read: `copy` must be honoured for those.
+  replace_runs(Index_List(lengths, given_lengths.size(), own || copy), Index_List(list, element_count(positions), own),
                positions, false);
 }
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <utility>
+#include <new>
 
 #include <korvo/core/allocator.h>
 #include <korvo/scene/cube_map_texture.h>
@@ -78,33 +78,32 @@ KT_RGB32 box_filtered(const KT_Image_Data& image, int column, int row) {
   return {mean(red), mean(green), mean(blue), mean(alpha)};
 }
 
-/// A transparent black atlas; without pixels when there is no memory for them.
-KT_Shared_Image blank_atlas(int face_size) {
-  KT_Shared_Image atlas(atlas_columns * face_size, atlas_rows * face_size, KT_Image_Format::RGB32, row_alignment,
-                        nullptr, /*share=*/false);
-  if (korvo::has_texels(atlas.data())) {
-    std::memset(atlas.make_writable()->pixels, 0,
-                static_cast<std::size_t>(atlas->row_bytes) * static_cast<std::size_t>(atlas->height));
-  }
+/// Images answer a lack of memory by being empty, which a setter must not pass over in silence.
+KT_Shared_Image required(KT_Shared_Image atlas) {
+  if (!holds_faces(atlas.data())) throw std::bad_alloc();
   return atlas;
 }
 
-/// The pixels of a cube map's atlas, made its own to write; null when there is no memory for a copy.
-KT_Image_Data* writable_atlas(KT_Cube_Map_Texture_Data& cube) {
+KT_Shared_Image blank_atlas(int face_size) {
+  KT_Shared_Image atlas = required({atlas_columns * face_size, atlas_rows * face_size, KT_Image_Format::RGB32,
+                                    row_alignment, nullptr, /*share=*/false});
+  std::memset(atlas.make_writable()->pixels, 0,
+              static_cast<std::size_t>(atlas->row_bytes) * static_cast<std::size_t>(atlas->height));
+  return atlas;
+}
+
+/// The pixels of a cube map's atlas, made its own to write.
+KT_Image_Data& writable_atlas(KT_Cube_Map_Texture_Data& cube) {
   // The cache holds the atlas too, but is no reason to copy it.
   const KT_Image_Data& atlas = *cube.atlas.data();
   const unsigned own_references = cube.cached_image.data() == &atlas ? 2 : 1;
   // Copied by hand, since a clone would go on sharing pixels that the atlas borrows from the host.
   if (atlas.reference_count() > own_references || atlas.borrowed) {
-    const KT_Shared_Image copy(atlas.width, atlas.height, atlas.format, atlas.row_bytes, atlas.pixels,
-                               atlas.color_resolution, atlas.packing, /*share=*/false);
-    if (!holds_faces(copy.data())) return nullptr;
-    cube.atlas = copy;
+    cube.atlas = required({atlas.width, atlas.height, atlas.format, atlas.row_bytes, atlas.pixels,
+                           atlas.color_resolution, atlas.packing, /*share=*/false});
   }
-  cube.cached_image = {};
-  KT_Image_Data* writable = cube.atlas.make_writable();
   cube.cached_image = cube.atlas;
-  return writable;
+  return *cube.atlas.make_writable(/*modify_in_place=*/true);
 }
 
 }  // namespace
@@ -130,7 +129,6 @@ void KT_Cube_Map_Texture::face_offset(KT_Cube_Map_Face face, KT_Int_XY& offset) 
 }
 
 void KT_Cube_Map_Texture::set_atlas_image(const KT_Shared_Image& image) {
-  if (!*this) return;
   KT_Cube_Map_Texture_Data& cube = *make_writable();
   cube.atlas = image;
   cube.cached_image = cube.atlas;
@@ -138,17 +136,15 @@ void KT_Cube_Map_Texture::set_atlas_image(const KT_Shared_Image& image) {
 }
 
 void KT_Cube_Map_Texture::set_faces_valid(bool valid) {
-  if (*this) make_writable()->set_valid(valid);
+  make_writable()->set_valid(valid);
 }
 
 int KT_Cube_Map_Texture::face_setup(KT_Cube_Map_Face face, const KT_Shared_Image& image, KT_Int_XY& offset) {
-  if (!*this || !is_known(face) || !korvo::has_texels(image.data()) || image->width != image->height) return 0;
+  if (!is_known(face) || !korvo::has_texels(image.data()) || image->width != image->height) return 0;
 
   const int size = image->width;
   if (size != face_size() || !holds_faces(data()->atlas.data())) {
-    const KT_Shared_Image atlas = blank_atlas(size);
-    if (!holds_faces(atlas.data())) return 0;
-    set_atlas_image(atlas);
+    set_atlas_image(blank_atlas(size));
     set_faces_valid(false);
   }
   face_offset(face, offset);
@@ -164,12 +160,10 @@ void KT_Cube_Map_Texture::write_face(KT_Cube_Map_Face face, const KT_Shared_Imag
   if (size == 0) return;
 
   KT_Cube_Map_Texture_Data& cube = *make_writable();
-  KT_Image_Data* atlas = writable_atlas(cube);
-  if (!atlas) return;
-
+  KT_Image_Data& atlas = writable_atlas(cube);
   for (int row = 0; row < size; ++row) {
     for (int column = 0; column < size; ++column) {
-      korvo::write_texel(*atlas, offset.x + column, offset.y + row, pixel_at(*source.data(), column, row));
+      korvo::write_texel(atlas, offset.x + column, offset.y + row, pixel_at(*source.data(), column, row));
     }
   }
   cube.face_valid[static_cast<int>(face)] = true;

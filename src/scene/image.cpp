@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <new>
+#include <utility>
 
 #include <korvo/scene/image.h>
 
@@ -90,10 +90,9 @@ bool KT_Image_Data::lay_out(int alignment) {
   const std::int64_t bits = bits_per_pixel(format);
   const std::int64_t unpadded = (std::max(width, 0) * bits + 7) / 8;
   const std::int64_t padded = (unpadded + alignment - 1) / alignment * alignment;
+  if (!std::in_range<int>(padded)) return false;
   const std::int64_t total = format == KT_Image_Format::Block ? alignment : padded * height;
-  if (padded > std::numeric_limits<int>::max() || total < 1) {
-    return false;
-  }
+  if (total < 1) return false;
   row_bytes = static_cast<int>(padded);
   byte_count_ = static_cast<std::size_t>(total);
   return true;
@@ -134,31 +133,10 @@ void KT_Image_Data::become_empty() {
   byte_count_ = 0;
 }
 
-KT_Shared_Image::KT_Shared_Image(int width, int height, KT_Image_Format format, int alignment, const void* pixels,
-                                 bool share)
-    : KT_Handle(korvo::try_make_object<KT_Image_Data>(width, height, format, alignment, pixels, share)) {}
-
-KT_Shared_Image::KT_Shared_Image(int width, int height, KT_Image_Format format, int alignment, const void* pixels,
-                                 int color_resolution, KT_Packing packing, bool share)
-    : KT_Handle(korvo::try_make_object<KT_Image_Data>(width, height, format, alignment, pixels, color_resolution,
-                                                      packing, share)) {}
-
-KT_Shared_Image::KT_Shared_Image(int width, int height, KT_Image_Format format, int alignment, const void* pixels,
-                                 int color_resolution, bool share)
-    : KT_Handle(
-          korvo::try_make_object<KT_Image_Data>(width, height, format, alignment, pixels, color_resolution, share)) {}
-
-KT_Shared_Image::KT_Shared_Image(int width, int height, KT_Image_Format format, int alignment, const void* pixels,
-                                 KT_Bitonal_Format bitonal_format, bool share)
-    : KT_Handle(
-          korvo::try_make_object<KT_Image_Data>(width, height, format, alignment, pixels, bitonal_format, share)) {}
-
 KT_String KT_Shared_Image::image_filename() const {
-  return pointer_ ? pointer_->file_name : KT_String();
+  return *this ? data()->file_name : KT_String();
 }
 
 void KT_Shared_Image::set_image_filename(const KT_String& name) {
-  if (KT_Image_Data* image = make_writable()) {
-    image->set_image_filename(name);
-  }
+  if (*this) make_writable()->set_image_filename(name);
 }

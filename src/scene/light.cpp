@@ -28,6 +28,6 @@ void KT_Light_Set::allocate() {
 }
 
 void KT_Light_Set::add(const KT_Filter& light) {
-  if (!*this) allocate();
-  if (*this) pointer_.make_writable(/*modify_in_place=*/true)->add(light);
+  if (!*this) pointer_ = korvo::make_object<KT_Light_Set_Data>();
+  pointer_.make_writable(/*modify_in_place=*/true)->add(light);
 }

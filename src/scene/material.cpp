@@ -16,5 +16,5 @@ const KT_Shader_Data& KT_Material::default_shader() {
 }
 
 void KT_Basic_Material::set_specular(const KT_RGB& color) {
-  if (*this && data()->specular != color) make_writable()->specular = color;
+  if (!*this || data()->specular != color) make_writable()->specular = color;
 }

@@ -98,7 +98,7 @@ int KT_Palette_Data::search(const KT_RGB32& color) const {
   return best;
 }
 
-KT_Palette::KT_Palette() : pointer_(korvo::try_make_object<KT_Palette_Data>()) {}
+KT_Palette::KT_Palette() : KT_Handle(korvo::try_make_object<KT_Palette_Data>()) {}
 
 const KT_Palette_Data& KT_Palette::blank() {
   static const KT_Palette_Data data;

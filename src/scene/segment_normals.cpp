@@ -1,5 +1,9 @@
 #include "scene/segment_normals.h"
 
+#include <cstdint>
+
+#include <korvo/math/convert.h>
+
 namespace korvo {
 namespace {
 
@@ -34,6 +38,12 @@ KT_Vector face_normal(const KT_Vertex_Set_Data& set, const Geometry_Array<Basic_
 }
 
 }  // namespace
+
+int slot_limit(const KT_Vertex_Set_Data& set) {
+  constexpr std::int64_t always_allowed = 1 << 16;
+  constexpr std::int64_t slots_per_element = 16;
+  return saturate_to_int(always_allowed + slots_per_element * (std::int64_t{set.count} + set.index_count));
+}
 
 KT_Vector segment_normal(const KT_Vertex_Set_Data& set, const Segment& segment, int strip_width) {
   const auto& [a, b, c] = segment.corners;

@@ -1,6 +1,7 @@
-/// \file
-/// All that materials read from a rendition. Only the source of this header knows what a rendition holds.
 #pragma once
+
+/// @file
+/// All that materials read from a rendition. Only the source of this header knows what a rendition holds.
 
 #include <korvo/math/color.h>
 #include <korvo/math/vector.h>

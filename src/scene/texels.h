@@ -1,6 +1,7 @@
-/// \file
-/// What the textures share to get from coordinates to the pixels of an RGB32 image.
 #pragma once
+
+/// @file
+/// What the textures share to get from coordinates to the pixels of an RGB32 image.
 
 #include <cmath>
 #include <cstddef>

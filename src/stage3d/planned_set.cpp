@@ -20,12 +20,12 @@ void complete_connectivity(const KT_Complex_Segment_Set& set, int /*head*/) {
   }
 }
 
+/// False when the set should yield segment normals and does not: it has no segment, or a wild segment index.
 template <class Set>
-void complete_segment_normals(const Set& set, int head, const KT_Rendition& rendition) {
+bool complete_segment_normals(const Set& set, int head, const KT_Rendition& rendition) {
   const bool wanted = requests_culling(rendition.misc()) || rendition.light_set();
-  if (wanted && !set->segment_normals && set->vertex_normals) {
-    set.generate_segment_normals(head);
-  }
+  const bool to_generate = wanted && !set->segment_normals && set->vertex_normals;
+  return !to_generate || set.generate_segment_normals(head) != nullptr;
 }
 
 /// Segment colours are converted only for a set without vertex colours, even where those are to be ignored.
@@ -65,7 +65,9 @@ Planned_Set::Planned_Set(const Primitive_Rules& primitive, const KT_Complex_Segm
 template <class Set>
 bool Planned_Set::prepare(const Primitive_Rules& primitive, const Set& set, const KT_Rendition& rendition) {
   complete_connectivity(set, primitive.head);
-  complete_segment_normals(set, primitive.head, rendition);
+  if (!complete_segment_normals(set, primitive.head, rendition)) {
+    return false;
+  }
   read(*set.data());
   if (!material_indices_fit()) {
     return false;

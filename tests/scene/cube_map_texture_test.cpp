@@ -143,7 +143,7 @@ TEST(CubeMap, BadRequestsAndLackOfMemoryChangeNothing) {
   for (int allowed = 0; allowed < 2; ++allowed) {
     Counting_Heap heap;
     heap.fail_after(allowed);
-    cube.set_face_image(Face::Positive_X, square);
+    EXPECT_THROW(cube.set_face_image(Face::Positive_X, square), std::bad_alloc);
   }
   EXPECT_EQ(cube->change_id(), id);
   EXPECT_EQ(value_at(cube, {1, 0, 0}), red);

@@ -24,7 +24,7 @@ void expect_copies_as_itself(int type_code) {
   EXPECT_EQ(clone->options, 9);
 }
 
-TEST(Background, every_kind_copies_as_itself) {
+TEST(Background, EveryKindCopiesAsItself) {
   expect_copies_as_itself<KT_Solid_Background_Data>(1);
   expect_copies_as_itself<KT_Gradient_Background_Data>(2);
   expect_copies_as_itself<KT_Image_Background_Data>(3);
@@ -32,7 +32,7 @@ TEST(Background, every_kind_copies_as_itself) {
   expect_copies_as_itself<KT_Skybox_Background_Data>(5);
 }
 
-TEST(Background, typed_handles_build_their_data_once) {
+TEST(Background, TypedHandlesBuildTheirDataOnce) {
   EXPECT_FALSE(KT_Background());
   EXPECT_EQ(KT_Groundplane_Background()->type(), KT_Background_Type::Groundplane);
 
@@ -41,18 +41,18 @@ TEST(Background, typed_handles_build_their_data_once) {
   sky.make_writable()->value = 1;
   sky.create_data();
   EXPECT_EQ(sky->value, 1);
-  EXPECT_FALSE(KT_Background(sky).make_writable<KT_Solid_Background_Data>());
+  EXPECT_FALSE(KT_Background(sky).make_writable_as<KT_Solid_Background_Data>());
 }
 
-TEST(Background, copies_share_their_image) {
+TEST(Background, CopiesShareTheirImage) {
   const KT_Shared_Image image(1, 1, KT_Image_Format::RGB32, 0, nullptr, false);
   KT_Background background(make_object<KT_Image_Background_Data>());
-  background.make_writable<KT_Image_Background_Data>()->image = image;
+  background.make_writable_as<KT_Image_Background_Data>()->image = image;
   const KT_Background clone = clone_of(background);
   EXPECT_EQ(image->reference_count(), 3u);
 }
 
-TEST(Fog_And_Ellipse, a_change_leaves_the_sibling_alone) {
+TEST(FogAndEllipse, AChangeLeavesTheSiblingAlone) {
   struct Haze : KT_Fog_Data {};
   const KT_Fog fog(make_object<Haze>());
   KT_Fog denser = fog;
@@ -68,7 +68,7 @@ TEST(Fog_And_Ellipse, a_change_leaves_the_sibling_alone) {
   EXPECT_EQ(other->second_value, 8);
 }
 
-TEST(Shadow_Map, copies_share_the_depth_image_but_not_the_cache) {
+TEST(ShadowMap, CopiesShareTheDepthImageButNotTheCache) {
   int deletions = 0;
   {
     const KT_Shadow_Map map;
@@ -83,7 +83,7 @@ TEST(Shadow_Map, copies_share_the_depth_image_but_not_the_cache) {
   EXPECT_EQ(deletions, 1);
 }
 
-TEST(Render_Buffer, a_new_cache_deletes_the_old_one) {
+TEST(RenderBuffer, ANewCacheDeletesTheOldOne) {
   int deletions = 0;
   {
     KT_Pointer buffer = make_object<KT_RenderBuffer_Data>(3, 4);

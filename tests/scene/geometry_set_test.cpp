@@ -21,7 +21,7 @@ constexpr KT_Point square[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
 constexpr KT_RGBA rgba[] = {{0.5f, 1, 0, 1}, {0, 0, 1, 0.25f}, {1, 1, 1, 1}, {0, 0, 0, 0}};
 constexpr KT_RGB32 rgb32[] = {{255, 0, 51, 255}, {1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}};
 
-TEST(Geometry_Set, points_are_borrowed_only_when_given_without_copy) {
+TEST(GeometrySet, PointsAreBorrowedOnlyWhenGivenWithoutCopy) {
   const KT_Polyline borrowed(4, square, false);
   EXPECT_EQ(borrowed->points, square);
   EXPECT_EQ(borrowed->ownership(), 0u);
@@ -40,7 +40,7 @@ TEST(Geometry_Set, points_are_borrowed_only_when_given_without_copy) {
   EXPECT_EQ(KT_Point_Set(-3, square, true)->count, 0);
 }
 
-TEST(Geometry_Set, the_three_copy_rules_differ_on_a_missing_source) {
+TEST(GeometrySet, TheThreeCopyRulesDifferOnAMissingSource) {
   const KT_Vector* const none = nullptr;
   KT_Shell shell(4, square, false);
   shell.set_segment_normals(2, none, false);
@@ -58,7 +58,7 @@ TEST(Geometry_Set, the_three_copy_rules_differ_on_a_missing_source) {
   EXPECT_FALSE(shell->materials[1]);
 }
 
-TEST(Geometry_Set, every_setter_copies_on_write_owns_its_bit_and_deletes_the_cache) {
+TEST(GeometrySet, EverySetterCopiesOnWriteOwnsItsBitAndDeletesTheCache) {
   const int list[] = {3, 2, 1, 0};
   const int length = 4;
   const KT_Vector normals[4]{};
@@ -106,7 +106,7 @@ TEST(Geometry_Set, every_setter_copies_on_write_owns_its_bit_and_deletes_the_cac
   }
 }
 
-TEST(Geometry_Set, a_missing_colour_form_is_built_through_a_const_handle) {
+TEST(GeometrySet, AMissingColourFormIsBuiltThroughAConstHandle) {
   KT_Tristrip strip(4, square, false);
   strip.set_vertex_colors(rgb32, true);
   strip.set_vertex_colors(rgba, true);
@@ -130,7 +130,7 @@ TEST(Geometry_Set, a_missing_colour_form_is_built_through_a_const_handle) {
             KT_Ownership::points | KT_Ownership::vertex_colors_32 | KT_Ownership::segment_colors_32);
 }
 
-TEST(Geometry_Set, a_borrowed_other_colour_form_stays_until_the_count_grows) {
+TEST(GeometrySet, ABorrowedOtherColourFormStaysUntilTheCountGrows) {
   KT_Shell shell(4, square, false);
   shell.set_segment_colors(3, rgb32, false);
   shell.set_vertex_colors(3, rgba, false);
@@ -145,7 +145,7 @@ TEST(Geometry_Set, a_borrowed_other_colour_form_stays_until_the_count_grows) {
   EXPECT_FALSE(shell.vertex_rgba());
 }
 
-TEST(Geometry_Set, setters_accept_the_sets_own_arrays) {
+TEST(GeometrySet, SettersAcceptTheSetsOwnArrays) {
   const int lengths[] = {1, 3};
   const int list[] = {3, 2, 1, ~0};
   for (const bool copy : {true, false}) {
@@ -167,7 +167,7 @@ TEST(Geometry_Set, setters_accept_the_sets_own_arrays) {
   }
 }
 
-TEST(Connectivity, natural_lists) {
+TEST(Connectivity, NaturalLists) {
   const std::tuple<int, int, std::vector<int>> cases[] = {
       {4, 1, {0, 1, 0, 2, 1, ~3, ~2}},
       {2, 1, {0, ~1, ~0}},
@@ -191,7 +191,7 @@ TEST(Connectivity, natural_lists) {
   }
 }
 
-TEST(Connectivity, completing_shared_data_keeps_the_natural_list) {
+TEST(Connectivity, CompletingSharedDataKeepsTheNaturalList) {
   KT_Tristrip strip(3, square, false);
   strip.set_vertex_colors(rgba, false);
   strip.set_segment_colors(1, rgb32, false);
@@ -207,7 +207,7 @@ TEST(Connectivity, completing_shared_data_keeps_the_natural_list) {
   }
 }
 
-TEST(Connectivity, a_list_is_measured_up_to_its_end_mark) {
+TEST(Connectivity, AListIsMeasuredUpToItsEndMark) {
   const int list[] = {0, 1, 0, -3, 1, 5, 6, 2, -8, -3};
   KT_Linestrip strip(8, no_points, true);
   strip.set_connectivity(0, list, false, true);
@@ -219,7 +219,7 @@ TEST(Connectivity, a_list_is_measured_up_to_its_end_mark) {
   EXPECT_THAT(index_list(clone_of(strip)), testing::ElementsAreArray(list));
 }
 
-TEST(Connectivity, runs_are_summed_and_unusable_ones_remove_the_lists) {
+TEST(Connectivity, RunsAreSummedAndUnusableOnesRemoveTheLists) {
   const int lengths[] = {3, 5, 5};
   const int too_long[] = {INT_MAX, 1};
   for (const auto& [runs, unusable] : {std::pair<int, const int*>{0, lengths}, {2, too_long}, {2, nullptr}}) {
@@ -235,7 +235,16 @@ TEST(Connectivity, runs_are_summed_and_unusable_ones_remove_the_lists) {
   }
 }
 
-TEST(Connectivity, attribute_lists_cover_the_natural_run_and_grow_with_the_runs) {
+TEST(Connectivity, TheLengthsOfEmptyRunsAreCopiedToo) {
+  int lengths[] = {0, 0};
+  const int list[] = {0};
+  KT_Shell shell(4, square, false);
+  shell.set_indices(2, lengths, list, true);
+  lengths[1] = 3;
+  EXPECT_THAT(first(2, shell->run_lengths), ElementsAre(0, 0));
+}
+
+TEST(Connectivity, AttributeListsCoverTheNaturalRunAndGrowWithTheRuns) {
   const int list[] = {3, 2, 1, 0, 1, 2};
   KT_Shell shell(4, square, false);
   shell.set_vertex_color_indices(list, true);
@@ -325,7 +334,7 @@ auto contents(const KT_Complex_Segment_Set_Data& s) {
                     s.natural, s.longest_run);
 }
 
-TEST(Geometry_Set, a_copy_reads_the_same_once_its_source_and_the_hosts_arrays_are_gone) {
+TEST(GeometrySet, ACopyReadsTheSameOnceItsSourceAndTheHostsArraysAreGone) {
   const Counting_Heap heap;
   for (unsigned seed = 0; seed < 1000; ++seed) {
     auto host = std::make_unique<Random_Host>(seed);
@@ -341,7 +350,7 @@ TEST(Geometry_Set, a_copy_reads_the_same_once_its_source_and_the_hosts_arrays_ar
   EXPECT_EQ(heap.live_blocks(), 0);
 }
 
-TEST(Geometry_Set, owned_materials_are_held_until_the_last_copy_dies) {
+TEST(GeometrySet, OwnedMaterialsAreHeldUntilTheLastCopyDies) {
   const KT_Basic_Material material;
   {
     KT_Shell shell(4, square, false);
@@ -354,7 +363,7 @@ TEST(Geometry_Set, owned_materials_are_held_until_the_last_copy_dies) {
   EXPECT_EQ(material->reference_count(), 1u);
 }
 
-TEST(Geometry_Set, a_lack_of_memory_gives_an_empty_handle_or_leaves_the_set_unchanged) {
+TEST(GeometrySet, ALackOfMemoryGivesAnEmptyHandleOrLeavesTheSetUnchanged) {
   Counting_Heap heap;
   KT_Shell shell(4, square, true);
   shell.set_vertex_colors(4, rgba, true);
@@ -365,6 +374,9 @@ TEST(Geometry_Set, a_lack_of_memory_gives_an_empty_handle_or_leaves_the_set_unch
     heap.fail_after(successes);
     KT_Shell empty(4, square, true);
     EXPECT_FALSE(empty);
+    empty.validate_vertex_rgb32();
+    empty.validate_segment_rgba();
+    EXPECT_FALSE(empty.vertex_normals() || empty.segment_normals());
     EXPECT_THROW(empty.set_natural_connectivity(), std::bad_alloc);
     heap.fail_after(successes);
     EXPECT_THROW(shell.set_natural_connectivity(), std::bad_alloc);

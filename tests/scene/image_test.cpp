@@ -20,7 +20,7 @@ bool is_the_empty_image(const KT_Shared_Image& image) {
          image->row_bytes == 0;
 }
 
-TEST(Image, rows_are_padded_to_the_alignment) {
+TEST(Image, RowsArePaddedToTheAlignment) {
   const struct {
     KT_Image_Format format;
     int width, alignment, row_bytes;
@@ -49,7 +49,7 @@ TEST(Image, rows_are_padded_to_the_alignment) {
   }
 }
 
-TEST(Image, each_constructor_has_its_own_colour_description) {
+TEST(Image, EachConstructorHasItsOwnColourDescription) {
   const auto description = [](const KT_Shared_Image& image) {
     const KT_Shared_Image clone = clone_of(image);
     return std::tuple(clone->color_resolution, clone->packing.value, clone->bitonal_format.value);
@@ -60,7 +60,7 @@ TEST(Image, each_constructor_has_its_own_colour_description) {
   EXPECT_EQ(description({1, 1, Bitonal, 0, nullptr, KT_Bitonal_Format(3), false}), std::tuple(0, 0u, 3));
 }
 
-TEST(Image, impossible_sizes_and_formats_give_the_empty_image) {
+TEST(Image, ImpossibleSizesAndFormatsGiveTheEmptyImage) {
   const Counting_Heap heap;  // Refuses blocks beyond 4 GB.
   const KT_Shared_Image cases[] = {
       {0, 5, RGB32, 0, nullptr, false},
@@ -68,6 +68,7 @@ TEST(Image, impossible_sizes_and_formats_give_the_empty_image) {
       {-50, -50, RGB32, 0, nullptr, false},
       {32768, 32769, RGB32, 0, nullptr, false},
       {1 << 29, 1, RGB32, 0, nullptr, false},
+      {INT_MAX, INT_MAX, RGB32, 0, nullptr, false},
       {INT_MAX, 1, Gray8, 2, nullptr, false},
       {5, 5, KT_Image_Format{7}, 0, nullptr, false},
       {5, 5, KT_Image_Format{17}, 0, nullptr, false},
@@ -80,7 +81,7 @@ TEST(Image, impossible_sizes_and_formats_give_the_empty_image) {
   }
 }
 
-TEST(Image, a_lack_of_memory_for_pixels_or_rows_gives_the_empty_image) {
+TEST(Image, ALackOfMemoryForPixelsOrRowsGivesTheEmptyImage) {
   const KT_Shared_Image source(4, 4, RGB32, 0, nullptr, false);
   Counting_Heap heap;
   for (const bool throwing : {false, true}) {
@@ -95,7 +96,7 @@ TEST(Image, a_lack_of_memory_for_pixels_or_rows_gives_the_empty_image) {
   EXPECT_EQ(heap.live_blocks(), 0);
 }
 
-TEST(Image, a_copy_duplicates_owned_pixels_and_shares_borrowed_ones) {
+TEST(Image, ACopyDuplicatesOwnedPixelsAndSharesBorrowedOnes) {
   std::array<std::uint8_t, 8> pixels{1, 2, 3, 4, 5, 6, 7, 8};
   const KT_Shared_Image owned(3, 2, Gray8, 4, pixels.data(), false);
   const KT_Shared_Image owned_clone = clone_of(owned);
@@ -108,7 +109,7 @@ TEST(Image, a_copy_duplicates_owned_pixels_and_shares_borrowed_ones) {
   EXPECT_EQ(borrowed_clone->rows[1], &pixels[4]);
 }
 
-TEST(Image, a_block_is_as_long_as_its_alignment_whatever_its_size) {
+TEST(Image, ABlockIsAsLongAsItsAlignmentWhateverItsSize) {
   std::vector<std::uint8_t> bytes(64);
   std::iota(bytes.begin(), bytes.end(), 1);
   for (const int size : {-1, 0, 1000}) {
@@ -119,7 +120,7 @@ TEST(Image, a_block_is_as_long_as_its_alignment_whatever_its_size) {
   }
 }
 
-TEST(Image, it_counts_as_modified_until_named_and_after_any_change) {
+TEST(Image, ItCountsAsModifiedUntilNamedAndAfterAnyChange) {
   KT_Shared_Image image(1, 1, RGB32, 0, nullptr, false);
   EXPECT_TRUE(image->base_image_modified());
 

@@ -161,6 +161,8 @@ TEST(Light, HandlesStayEmptyWithoutMemory) {
   EXPECT_FALSE(KT_Photometric_Spot_Light({0, 0, 0}, {0, 0, 1}, 0, 1));
   EXPECT_FALSE(KT_Skylight());
   EXPECT_FALSE(KT_Light_Set(light));
+  EXPECT_THROW(KT_Ambient_Light().make_writable(), std::bad_alloc);
+  EXPECT_THROW(KT_Light_Set().add(light), std::bad_alloc);
   heap.fail_after(1);
   EXPECT_FALSE(KT_Light_Set(light));
   EXPECT_EQ(heap.live_blocks(), 0);

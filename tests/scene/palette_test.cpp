@@ -21,7 +21,7 @@ KT_Palette palette_of(std::initializer_list<std::pair<int, KT_RGB32>> entries) {
   return palette;
 }
 
-TEST(Color_Cube, colours_and_matches) {
+TEST(ColorCube, ColoursAndMatches) {
   const KT_Color_Cube cube({6, 6, 6}, 1, 16);
   EXPECT_EQ(cube.closest_match(red), 196);
   EXPECT_EQ(cube.color(196), red);
@@ -37,7 +37,7 @@ TEST(Color_Cube, colours_and_matches) {
   EXPECT_EQ(KT_Color_Cube({2, 0, 2}, 1, 0).color(1), KT_RGB32(0, 0, 0));
 }
 
-TEST(Color_Cube, dithering_steps_along_falling_fractions) {
+TEST(ColorCube, DitheringStepsAlongFallingFractions) {
   const struct {
     KT_RGB32 color;
     std::vector<int> indices, patterns;
@@ -64,7 +64,7 @@ TEST(Color_Cube, dithering_steps_along_falling_fractions) {
   EXPECT_EQ(corner, 1 + 25 + 10 + 3);
 }
 
-TEST(Gray_Ramp, colours_and_matches) {
+TEST(GrayRamp, ColoursAndMatches) {
   const KT_Gray_Ramp ramp(16, 1, 4);
   EXPECT_EQ(ramp.color(4 + 3), KT_RGB32(51, 51, 51));
   EXPECT_EQ(ramp.closest_match(red), 4 + 5);
@@ -74,7 +74,7 @@ TEST(Gray_Ramp, colours_and_matches) {
   EXPECT_EQ(KT_Gray_Ramp(1, 1, 0).color(0), KT_RGB32(0, 0, 0));
 }
 
-TEST(Palette, a_blank_one_matches_nothing_and_remembers_nothing) {
+TEST(Palette, ABlankOneMatchesNothingAndRemembersNothing) {
   const KT_Palette palette;
   Counting_Heap heap;
   EXPECT_EQ(palette.closest_match(red, false), -1);
@@ -91,7 +91,7 @@ TEST(Palette, a_blank_one_matches_nothing_and_remembers_nothing) {
   EXPECT_EQ(starved.closest_match(red, true), 3);
 }
 
-TEST(Palette, the_ramp_answers_near_gray_and_the_cube_otherwise_until_an_exact_answer_is_known) {
+TEST(Palette, TheRampAnswersNearGrayAndTheCubeOtherwiseUntilAnExactAnswerIsKnown) {
   KT_Palette palette = palette_of({{250, {128, 129, 130}}, {251, {250, 3, 3}}});
   ASSERT_TRUE(palette.install(KT_Gray_Ramp(16, 1, 0)));
   EXPECT_EQ(palette.closest_match({128, 129, 131}, false), 8);
@@ -106,7 +106,7 @@ TEST(Palette, the_ramp_answers_near_gray_and_the_cube_otherwise_until_an_exact_a
   EXPECT_EQ(palette.closest_match({250, 3, 3}, false), 196);
 }
 
-TEST(Palette, install_and_remove_count_uses_and_refuse_conflicts) {
+TEST(Palette, InstallAndRemoveCountUsesAndRefuseConflicts) {
   KT_Palette guest = palette_of({{5, red}});
   guest.install(KT_Gray_Ramp());
   KT_Palette host;
@@ -131,7 +131,7 @@ TEST(Palette, install_and_remove_count_uses_and_refuse_conflicts) {
   EXPECT_EQ(before->entries[5].use_count, 2);
 }
 
-TEST(Palette, it_can_be_installed_into_and_removed_from_itself) {
+TEST(Palette, ItCanBeInstalledIntoAndRemovedFromItself) {
   KT_Palette palette;
   palette.install(KT_Color_Cube());
   EXPECT_TRUE(palette.install(palette));
@@ -142,7 +142,7 @@ TEST(Palette, it_can_be_installed_into_and_removed_from_itself) {
   EXPECT_EQ(palette->entries[7].use_count, 2);
 }
 
-TEST(Palette, a_cube_or_ramp_must_have_colours_and_fit) {
+TEST(Palette, ACubeOrRampMustHaveColoursAndFit) {
   KT_Palette palette;
   for (const KT_Color_Cube& cube :
        {KT_Color_Cube({2, 2, 2}, 1, 249), KT_Color_Cube({2, 2, 2}, 1, -1), KT_Color_Cube({2, 0, 2}, 1, 0),
@@ -156,7 +156,7 @@ TEST(Palette, a_cube_or_ramp_must_have_colours_and_fit) {
   EXPECT_TRUE(palette.install(KT_Color_Cube({2, 2, 2}, 1, 248)));
 }
 
-TEST(Palette, first_available_block) {
+TEST(Palette, FirstAvailableBlock) {
   const KT_Palette palette = palette_of({{0, red}, {1, red}, {2, red}, {4, red}});
   for (const auto& [length, start] : {std::pair{-1, 3}, {1, 3}, {2, 5}, {251, 5}, {252, -1}, {INT_MAX, -1}}) {
     EXPECT_EQ(palette.first_available_block(length), start) << "length " << length;
@@ -175,7 +175,7 @@ int nearest_by_brute_force(const KT_Palette& palette, const KT_RGB32& color) {
   return best.second;
 }
 
-TEST(Palette, an_exact_match_is_the_nearest_entry_after_any_history) {
+TEST(Palette, AnExactMatchIsTheNearestEntryAfterAnyHistory) {
   std::mt19937 random(7);
   const auto below = [&](unsigned limit) { return static_cast<int>(random() % limit); };
   // Few distinct colours, so that queries repeat and distances tie.

@@ -21,7 +21,7 @@ std::vector<KT_Vector> generated(const KT_Segment_Set& set, int strip_width) {
   return first(set->segment_normal_count, set->segment_normals);
 }
 
-TEST(Segment_Normals, a_face_takes_the_side_of_its_last_corner_and_is_computed_once) {
+TEST(SegmentNormals, AFaceTakesTheSideOfItsLastCornerAndIsComputedOnce) {
   const KT_Vector normals[] = {up, up, {1, 1, -0.1f}, up};
   KT_Tristrip strip(4, square, false);
   EXPECT_FALSE(strip.generate_segment_normals(2));
@@ -32,7 +32,7 @@ TEST(Segment_Normals, a_face_takes_the_side_of_its_last_corner_and_is_computed_o
   EXPECT_EQ(strip.segment_normals(), first_result);
 }
 
-TEST(Segment_Normals, a_line_takes_the_perpendicular_part_of_its_ends_normals) {
+TEST(SegmentNormals, ALineTakesThePerpendicularPartOfItsEndsNormals) {
   const KT_Point points[] = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}};
   const KT_Vector normals[] = {{5, 0, 1}, {3, 0, 1}, {1, 7, -1}};
   KT_Linestrip strip(3, points, false);
@@ -40,7 +40,7 @@ TEST(Segment_Normals, a_line_takes_the_perpendicular_part_of_its_ends_normals) {
   EXPECT_THAT(generated(strip, 1), ElementsAre(up, right));
 }
 
-TEST(Segment_Normals, double_points_are_subtracted_in_double) {
+TEST(SegmentNormals, DoublePointsAreSubtractedInDouble) {
   const KT_Point_D points[] = {{1e12, 1e12, 0}, {1e12 + 1, 1e12, 0}, {1e12, 1e12 + 1, 0}};
   for (const int width : {1, 2}) {
     KT_Segment_Set set(3, points, false);
@@ -49,7 +49,7 @@ TEST(Segment_Normals, double_points_are_subtracted_in_double) {
   }
 }
 
-TEST(Segment_Normals, there_is_a_slot_for_every_segment_index_and_every_colour) {
+TEST(SegmentNormals, ThereIsASlotForEverySegmentIndexAndEveryColour) {
   const int two_strips[] = {0, 1, ~2, 3, 1, 2, ~3, ~1};
   const KT_Vector normals[] = {up, up, up, down};
   const KT_RGB32* const no_colors = nullptr;
@@ -65,7 +65,7 @@ TEST(Segment_Normals, there_is_a_slot_for_every_segment_index_and_every_colour) 
   }
 }
 
-TEST(Segment_Normals, too_few_points_for_a_segment_give_none) {
+TEST(SegmentNormals, TooFewPointsForASegmentGiveNone) {
   for (const auto& [count, width] : {std::pair{0, 1}, {1, 1}, {1, 2}, {2, 2}}) {
     KT_Segment_Set set(count, square, false);
     set.set_vertex_normals(all_up, false);
@@ -73,7 +73,7 @@ TEST(Segment_Normals, too_few_points_for_a_segment_give_none) {
   }
 }
 
-TEST(Segment_Normals, bad_indices_and_a_missing_end_mark_stay_within_the_arrays) {
+TEST(SegmentNormals, BadIndicesAndAMissingEndMarkStayWithinTheArrays) {
   const std::vector list{0, 1, 2, 0, 99, 1, 3};
   KT_Tristrip strip(4, square, true);
   strip.set_vertex_normals(all_up, true);
@@ -89,7 +89,7 @@ TEST(Segment_Normals, bad_indices_and_a_missing_end_mark_stay_within_the_arrays)
   EXPECT_THAT(generated(shell, 2), ElementsAre(zero, zero, zero, zero, up));
 }
 
-TEST(Segment_Normals, a_complex_set_reads_its_vertex_normals_through_their_indices) {
+TEST(SegmentNormals, AComplexSetReadsItsVertexNormalsThroughTheirIndices) {
   const KT_Point corner[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   const std::vector normals{down, ahead};
   const int lengths[] = {3, 3};
@@ -106,7 +106,7 @@ TEST(Segment_Normals, a_complex_set_reads_its_vertex_normals_through_their_indic
   EXPECT_THAT(first(6, lattice->segment_normal_indices), ElementsAre(0, 1, 2, 3, 4, 5));
 }
 
-TEST(Segment_Normals, generated_arrays_go_with_what_they_came_from_and_the_hosts_stay) {
+TEST(SegmentNormals, GeneratedArraysGoWithWhatTheyCameFromAndTheHostsStay) {
   const int length = 3;
   const int list[] = {0, 1, 2, 3};
   const struct {

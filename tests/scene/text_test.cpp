@@ -12,7 +12,7 @@ namespace {
 constexpr KT_Point anchor{1, 2, 3};
 constexpr KT_Point_D wide_anchor{1e100, 2, 3};
 
-TEST(Text, a_narrow_text_is_borrowed_with_its_anchor_or_copied_with_a_terminator) {
+TEST(Text, ANarrowTextIsBorrowedWithItsAnchorOrCopiedWithATerminator) {
   const char* const abc = "abc";
   const KT_Text borrowed(&anchor, abc, 2, false);
   EXPECT_EQ(borrowed->text.data(), abc);
@@ -27,7 +27,7 @@ TEST(Text, a_narrow_text_is_borrowed_with_its_anchor_or_copied_with_a_terminator
   }
 }
 
-TEST(Text, a_wide_text_is_always_copied) {
+TEST(Text, AWideTextIsAlwaysCopied) {
   const KT_Text original(&wide_anchor, L"abc", 2, false);
   for (const KT_Text& text : {original, clone_of(original)}) {
     EXPECT_EQ(std::wstring_view(text->wide_text, element_count(text->length)), L"ab");
@@ -37,7 +37,7 @@ TEST(Text, a_wide_text_is_always_copied) {
   }
 }
 
-TEST(Text, lengths_are_in_code_units_and_never_negative) {
+TEST(Text, LengthsAreInCodeUnitsAndNeverNegative) {
   EXPECT_EQ(KT_Text(&anchor, "a\xC3\xA9", -1, false)->length, 3);
   EXPECT_EQ(KT_Text(&wide_anchor, "abc", -2, true)->length, 0);
   EXPECT_EQ(KT_Text(&anchor, L"a\u00E9", -1, true)->length, 2);
@@ -49,7 +49,7 @@ TEST(Text, lengths_are_in_code_units_and_never_negative) {
   EXPECT_EQ(*KT_Text(no_points, "abc", 3, false)->position, KT_Point{});
 }
 
-TEST(Text, setters_switch_the_form_and_accept_the_texts_own_characters) {
+TEST(Text, SettersSwitchTheFormAndAcceptTheTextsOwnCharacters) {
   KT_Text text(&anchor, "abc", -1, true);
   text.make_writable()->set_text(text->text + 1, -1);
   EXPECT_STREQ(text->text, "bc");

@@ -283,6 +283,28 @@ TEST_F(Segment_Sets, LinesCarryTheirAttributesToTheWLimit) {
   EXPECT_EQ(second.w, (std::vector<float>{1, 2}));
 }
 
+TEST_F(Segment_Sets, AWildSegmentIndexDrawsNothingAndGeneratesNothing) {
+  light(Lighting::gouraud);
+  for (const int segment : {1000, 1 << 30, std::numeric_limits<int>::max()}) {
+    SCOPED_TRACE(segment);
+    const bool plausible = segment == 1000;
+
+    auto strip = zigzag<KT_Tristrip>("....");
+    set_vertex_normals(strip);
+    const int pairs[] = {0, 1, 2, 0, ~3, ~segment};
+    strip.set_connectivity(0, pairs, true, true);
+    EXPECT_EQ(!draw(strip).empty(), plausible);
+    EXPECT_EQ(strip->segment_normal_count, plausible ? segment + 1 : 0);
+
+    auto shell = zigzag<KT_Shell>("....");
+    set_vertex_normals(shell);
+    const int slots[] = {0, 0, 0, segment};
+    shell.set_segment_normal_indices(slots, true);
+    EXPECT_EQ(!draw(shell).empty(), plausible);
+    EXPECT_EQ(shell->segment_normal_count, plausible ? segment + 1 : 0);
+  }
+}
+
 TEST_F(Segment_Sets, AnIndexBeyondItsArrayDrawsNothing) {
   const Colors colors(2, red);
   auto shell = zigzag<KT_Shell>("....");

@@ -42,4 +42,22 @@ private:
   mutable const KT_Cached_Data* cache_ = nullptr;
 };
 
+/// A Cache_Owner for the few classes that delete the cache which a new one replaces.
+class Replacing_Cache_Owner : private Cache_Owner {
+public:
+  using Cache_Owner::cached_data;
+  using Cache_Owner::invalidate_cached_data;
+
+  /// Takes ownership of `cache`, and deletes an earlier cache unless it is the same one.
+  void set_cached_data(const KT_Cached_Data* cache) const {
+    if (cache != cached_data()) invalidate_cached_data();
+    Cache_Owner::set_cached_data(cache);
+  }
+
+protected:
+  Replacing_Cache_Owner() = default;
+  Replacing_Cache_Owner(const Replacing_Cache_Owner&) = default;
+  ~Replacing_Cache_Owner() = default;
+};
+
 }  // namespace korvo

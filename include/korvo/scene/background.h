@@ -1,12 +1,13 @@
-/// \file
-/// Backgrounds. Hosts build them and drivers interpret them: the library only keeps and copies their values.
 #pragma once
+
+/// @file
+/// Backgrounds. Hosts build them and drivers interpret them: the library only keeps and copies their values.
 
 #include <array>
 #include <cstdint>
 
-#include <korvo/core/pointer.h>
 #include <korvo/math/color.h>
+#include <korvo/scene/handle_kind.h>
 #include <korvo/scene/image.h>
 
 enum class KT_Background_Type : std::int32_t { None, Solid, Gradient, Image, Groundplane, Skybox };
@@ -72,10 +73,10 @@ public:
   std::int32_t value = 0;
 };
 
-/// The handle of a background of any kind; empty by default.
-class KORVO_API KT_Background : public KT_Handle<KT_Background_Data> {
+/// A handle to a background of any kind; empty by default.
+class KORVO_API KT_Background : public korvo::Handle_Kind<KT_Background_Data> {
 public:
-  using KT_Handle::KT_Handle;
+  using Handle_Kind::Handle_Kind;
 
   KT_Background() = default;
   KT_Background(const KT_Background&) = default;
@@ -88,30 +89,25 @@ public:
     return dynamic_cast<const Kind*>(data());
   }
 
-  /// The data, unshared, for changing its fields; null when it is not a `Kind`.
-  template <class Kind = KT_Background_Data>
-  Kind* make_writable() {
-    return as<Kind>() ? static_cast<Kind*>(pointer_.make_writable()) : nullptr;
+  /// `make_writable` if the data is a `Kind`, else null.
+  template <class Kind>
+  Kind* make_writable_as() {
+    return as<Kind>() ? static_cast<Kind*>(make_writable()) : nullptr;
   }
 };
 
 namespace korvo {
 
 /// A background handle that builds data of its own kind.
-template <class Kind>
-class Typed_Background : public KT_Background {
+template <class Data>
+class Typed_Background : public Handle_Kind<Data, KT_Background> {
 public:
   Typed_Background() { Typed_Background::create_data(); }
 
   /// Gives a handle without data a new background with the defaults of its kind.
   virtual void create_data() {
-    if (!pointer_) {
-      pointer_ = try_make_object<Kind>();
-    }
+    if (!*this) this->pointer_ = this->build();
   }
-
-  const Kind* operator->() const { return as<Kind>(); }
-  Kind* make_writable() { return KT_Background::make_writable<Kind>(); }
 };
 
 }  // namespace korvo

@@ -1,6 +1,7 @@
-/// \file
-/// Runs of palette entries whose colours follow a rule, so that a match is computed instead of searched for.
 #pragma once
+
+/// @file
+/// Runs of palette entries whose colours follow a rule, so that a match is computed instead of searched for.
 
 #include <korvo/core/api.h>
 #include <korvo/math/color.h>

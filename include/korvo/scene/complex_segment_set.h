@@ -1,6 +1,7 @@
-/// \file
-/// Complex segment sets: runs of points with an index list for every attribute and a material for every run.
 #pragma once
+
+/// @file
+/// Complex segment sets: runs of points with an index list for every attribute and a material for every run.
 
 #include <korvo/scene/material.h>
 #include <korvo/scene/segment_set.h>
@@ -17,14 +18,14 @@ public:
   /// The copy shares the materials, and keeps a natural run.
   KT_Complex_Segment_Set_Data(const KT_Complex_Segment_Set_Data& other);
 
-  /// \name Arrays with a count
+  /// @name Arrays with a count
   /// By the rule of `set_segment_colors`.
-  /// \{
+  /// @{
   void set_vertex_colors(int color_count, const KT_RGBA* colors, bool copy);
   void set_vertex_colors(int color_count, const KT_RGB32* colors, bool copy);
   void set_vertex_normals(int normal_count, const KT_Vector* normals, bool copy);
   void set_vertex_parameters(int tuple_count, const KT_Parameter* parameters, int width, bool copy);
-  /// \}
+  /// @}
 
   /// With `copy` the set owns `handle_count` handles, empty when there is no source. Without, it borrows the array.
   void set_materials(int handle_count, const KT_Material* handles, bool copy);
@@ -38,18 +39,18 @@ public:
   /// Sets one run of all points in order.
   void set_natural_connectivity();
 
-  /// \name Attribute lists
+  /// @name Attribute lists
   /// One entry for each position, or for each run in the case of materials; a set without connectivity counts as one
   /// run of all its points. With `copy` the set owns the list, zeroed when there is no source. Without, it borrows;
   /// null removes it.
-  /// \{
+  /// @{
   void set_vertex_color_indices(const int* list, bool copy);
   void set_vertex_normal_indices(const int* list, bool copy);
   void set_vertex_parameter_indices(const int* list, bool copy);
   void set_segment_color_indices(const int* list, bool copy);
   void set_segment_normal_indices(const int* list, bool copy);
   void set_material_indices(const int* list, bool copy);
-  /// \}
+  /// @}
 
   /// Gives every position a segment normal of its own: 0, 1, 2 and so on. The list is dropped when the connectivity is
   /// set.

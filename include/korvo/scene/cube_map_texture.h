@@ -6,6 +6,7 @@
 #include <korvo/math/rectangle.h>
 #include <korvo/scene/texture.h>
 
+/// The faces of a cube map, by the axis that points at each.
 enum class KT_Cube_Map_Face : int { Positive_X, Negative_X, Positive_Y, Negative_Y, Positive_Z, Negative_Z };
 
 /// An environment texture: six square faces around the origin, looked up by the direction (u, v, w). It is transparent
@@ -31,7 +32,8 @@ protected:
   void set_valid(bool valid) { face_valid.fill(valid); }
 };
 
-/// A new cube map has no faces. Every change copies on write, the atlas included.
+/// A new cube map has no faces. Every change copies on write, the atlas included, and throws std::bad_alloc when
+/// there is no memory for that.
 class KORVO_API KT_Cube_Map_Texture : public korvo::Handle_Kind<KT_Cube_Map_Texture_Data, KT_Texture> {
 public:
   KT_Cube_Map_Texture() : Handle_Kind(build()) {}
@@ -61,7 +63,7 @@ public:
   void set_faces_valid(bool valid);
 
 private:
-  /// Provides an atlas that fits `image` and finds the face in it. Returns the face size, or 0 on failure.
+  /// Provides an atlas that fits `image` and finds the face in it. Returns the face size, or 0 for a bad request.
   int face_setup(KT_Cube_Map_Face face, const KT_Shared_Image& image, KT_Int_XY& offset);
 
   template <class Pixel_Source>

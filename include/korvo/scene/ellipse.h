@@ -1,6 +1,7 @@
-/// \file
-/// An ellipse for drivers: the library stores its values and gives them no meaning.
 #pragma once
+
+/// @file
+/// An ellipse for drivers: the library stores its values and gives them no meaning.
 
 #include <korvo/math/point.h>
 #include <korvo/scene/handle_kind.h>

@@ -9,15 +9,9 @@
 
 /// A host's own description of a material, carried along for drivers. It is not a shader.
 class KORVO_API KT_Extended_Material_Data : public korvo::Cloneable<KT_Extended_Material_Data>,
-                                            public korvo::Cache_Owner {
+                                            public korvo::Replacing_Cache_Owner {
 public:
   KT_Extended_Material_Data(void* data, std::int32_t value) : host_data(data), host_value(value) {}
-
-  /// Takes ownership of a driver's cache. Unlike other data, this deletes a different cache that it held before.
-  void set_cached_data(const KT_Cached_Data* cache) const {
-    if (cache != cached_data()) invalidate_cached_data();
-    Cache_Owner::set_cached_data(cache);
-  }
 
   void* host_data;  ///< Not owned.
   std::int32_t host_value;

@@ -1,6 +1,7 @@
-/// \file
-/// Fog. Hosts build it and drivers interpret it: the library only keeps and copies its values.
 #pragma once
+
+/// @file
+/// Fog. Hosts build it and drivers interpret it: the library only keeps and copies its values.
 
 #include <array>
 #include <cstdint>

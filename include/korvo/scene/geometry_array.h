@@ -1,6 +1,7 @@
-/// \file
-/// The arrays of geometry sets and the rules by which a copy flag fills them.
 #pragma once
+
+/// @file
+/// The arrays of geometry sets and the rules by which a copy flag fills them.
 
 #include <algorithm>
 #include <cstddef>

@@ -1,6 +1,7 @@
-/// \file
-/// The library's one pixel image, its handle, and the description of an image that has no pixels.
 #pragma once
+
+/// @file
+/// The library's one pixel image, its handle, and the description of an image that has no pixels.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,8 +9,8 @@
 
 #include <korvo/core/allocator.h>
 #include <korvo/core/cached_data.h>
-#include <korvo/core/pointer.h>
 #include <korvo/core/string.h>
+#include <korvo/scene/handle_kind.h>
 #include <korvo/scene/image_format.h>
 
 /// A block of pixel rows, top row first. Size and format are fixed at construction; the pixels change in place.
@@ -79,26 +80,29 @@ private:
   korvo::Vector<std::uint8_t*> row_tables_;
 };
 
-/// The handle through which images travel. Its constructors are those of KT_Image_Data.
-class KORVO_API KT_Shared_Image : public KT_Handle<KT_Image_Data> {
+/// The handle through which images travel; empty by default. Its constructors are those of KT_Image_Data. Call
+/// `make_writable` before changing pixels.
+class KORVO_API KT_Shared_Image : public korvo::Handle_Kind<KT_Image_Data> {
 public:
-  using KT_Handle::KT_Handle;
+  using Handle_Kind::Handle_Kind;
 
-  /// A handle without an image.
   KT_Shared_Image() = default;
-  KT_Shared_Image(int width, int height, KT_Image_Format format, int alignment, const void* pixels, bool share);
+  KT_Shared_Image(int width, int height, KT_Image_Format format, int alignment, const void* pixels, bool share)
+      : Handle_Kind(build(width, height, format, alignment, pixels, share)) {}
   KT_Shared_Image(int width, int height, KT_Image_Format format, int alignment, const void* pixels,
-                  int color_resolution, KT_Packing packing, bool share);
+                  int color_resolution, KT_Packing packing, bool share)
+      : Handle_Kind(build(width, height, format, alignment, pixels, color_resolution, packing, share)) {}
   KT_Shared_Image(int width, int height, KT_Image_Format format, int alignment, const void* pixels,
-                  int color_resolution, bool share);
+                  int color_resolution, bool share)
+      : Handle_Kind(build(width, height, format, alignment, pixels, color_resolution, share)) {}
   KT_Shared_Image(int width, int height, KT_Image_Format format, int alignment, const void* pixels,
-                  KT_Bitonal_Format bitonal_format, bool share);
-
-  /// The image, unshared and with a new change id; null for a handle without one. Call it before changing pixels.
-  KT_Image_Data* make_writable() { return pointer_ ? pointer_.make_writable() : nullptr; }
+                  KT_Bitonal_Format bitonal_format, bool share)
+      : Handle_Kind(build(width, height, format, alignment, pixels, bitonal_format, share)) {}
 
   /// The null string when no name was set.
   KT_String image_filename() const;
+
+  /// Copies on write, and then names the image. An empty handle stays as it is.
   void set_image_filename(const KT_String& name);
 };
 

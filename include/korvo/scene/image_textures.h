@@ -1,6 +1,6 @@
 #pragma once
 
-/// \file
+/// @file
 /// Textures that read the nearest texel of an RGB32 image. Without an image they are opaque white. Outside 0..1 after
 /// tiling, at NaN, and over an image that is empty or not RGB32, they are transparent black.
 

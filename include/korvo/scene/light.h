@@ -15,6 +15,7 @@
 
 class KT_Rendition;
 
+/// The class of a light's data. `Filter` is that of the base classes.
 enum class KT_Lighting_Type : int {
   Filter = 0,
   Ambient = 1,
@@ -79,6 +80,7 @@ struct KT_Shadow_Parameters {
   std::int32_t map_id = -1;
 };
 
+/// The base of the lights that have shadow settings.
 class KORVO_API KT_Shadow_Params_Holder_Data : public KT_Filter_Data {
 public:
   KT_Shadow_Parameters shadow;
@@ -125,11 +127,14 @@ public:
 class KORVO_API KT_Light_Set : public KT_Handle<KT_Light_Set_Data> {
 public:
   KT_Light_Set() = default;
+
+  /// A set of this one light; empty when memory is exhausted.
   explicit KT_Light_Set(const KT_Filter& light);
 
-  /// Replaces what the handle holds by a new set without lights.
+  /// Replaces what the handle holds by a new set without lights, or by none when memory is exhausted.
   void allocate();
 
   /// Appends a light in place, so every handle that shares the set sees it. An empty handle gets a set first.
+  /// @throws std::bad_alloc
   void add(const KT_Filter& light);
 };

@@ -12,6 +12,7 @@
 
 class KT_Rendition;
 
+/// The class of a material's data.
 enum class KT_Shader_Type : int {
   Base = 0,
   Basic = 1,
@@ -32,12 +33,12 @@ public:
   virtual KT_Texture diffuse_texture() const = 0;
 
   /// The colour of one surface point. Points and vectors are in world space.
-  /// \param rendition        supplies the lights, the camera and the front colour; never null.
-  /// \param normal           of unit length, facing either way; null leaves the surface unlit.
-  /// \param point            null means the origin.
-  /// \param base_color       null means the material's own diffuse colour, or else the rendition's front colour.
-  /// \param parameters       `parameter_count` texture parameters; null skips the textures.
-  /// \param view_vector      chooses the side of the surface that is lit; null means the camera's.
+  /// @param rendition        supplies the lights, the camera and the front colour; never null.
+  /// @param normal           of unit length, facing either way; null leaves the surface unlit.
+  /// @param point            null means the origin.
+  /// @param base_color       null means the material's own diffuse colour, or else the rendition's front colour.
+  /// @param parameters       `parameter_count` texture parameters; null skips the textures.
+  /// @param view_vector      chooses the side of the surface that is lit; null means the camera's.
   virtual KT_RGBA shade(const KT_Rendition* rendition, const KT_Vector* normal, const KT_Point* point,
                         const KT_RGBA* base_color, const KT_Parameter* parameters, int parameter_count,
                         const KT_Vector* view_vector) const = 0;

@@ -1,6 +1,7 @@
-/// \file
-/// Palettes: the colours of a mapped device, and the index that best shows a given colour.
 #pragma once
+
+/// @file
+/// Palettes: the colours of a mapped device, and the index that best shows a given colour.
 
 #include <array>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <korvo/math/color.h>
 #include <korvo/scene/color_cube.h>
 
+/// A colour of a palette, which takes part in matching only while it is used.
 struct KT_Palette_Entry {
   bool is_used() const { return use_count != 0; }
 
@@ -21,7 +23,7 @@ struct KT_Palette_Entry {
   int use_count = 0;  ///< How many installed palettes, cubes and ramps hold the entry.
 };
 
-/// The data of a KT_Palette, which is the only way to change it.
+/// The data of a KT_Palette. It changes only through that handle, which keeps the remembered matches true.
 class KORVO_API KT_Palette_Data : public korvo::Cloneable<KT_Palette_Data> {
 public:
   static constexpr int size = 256;
@@ -51,7 +53,7 @@ private:
 /// 256 colours with use counts, so that several palettes can be merged into one and withdrawn again.
 ///
 /// `closest_match` fills a cache in the shared data: a palette and its copies belong to one thread at a time.
-class KORVO_API KT_Palette {
+class KORVO_API KT_Palette : public KT_Handle<KT_Palette_Data> {
 public:
   static constexpr int no_match = -1;
 
@@ -106,8 +108,6 @@ private:
 
   template <class Change>
   void change(Change apply);
-
-  KT_Pointer<KT_Palette_Data> pointer_;
 };
 
 /// A table of bytes that drivers fill and read.

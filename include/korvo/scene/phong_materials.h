@@ -1,6 +1,6 @@
 #pragma once
 
-/// \file
+/// @file
 /// The materials that extend the basic material's Phong shading with colours and textures of their own.
 
 #include <array>

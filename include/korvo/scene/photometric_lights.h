@@ -1,6 +1,6 @@
 #pragma once
 
-/// \file
+/// @file
 /// Lights described in physical terms. Drivers evaluate them; the library shades with a plain stand-in for each and
 /// only defaults and copies the photometric values.
 

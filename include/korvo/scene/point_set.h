@@ -1,12 +1,13 @@
-/// \file
+#pragma once
+
+/// @file
 /// Point sets: the root of the geometry behind the 3D primitives.
 ///
 /// Every array of a set is either owned or borrowed, as the `copy` flag given with it says. A borrowed array must
-/// outlive the set; a copy of a set owns all its arrays. Every change deletes the driver's cache.
-#pragma once
+/// outlive the set; a copy of a set owns all its arrays. Every change deletes the driver's cache. A setter
+/// may be given the very array that it replaces; any other array of the set should be given with `copy`.
 
 #include <cstdint>
-#include <new>
 #include <utility>
 
 #include <korvo/core/cached_data.h>
@@ -50,21 +51,19 @@ public:
   Geometry_Handle(int count, const KT_Point_D* points, bool copy) : Kind(Kind::build(count, points, copy)) {}
   explicit Geometry_Handle(KT_Pointer<Data> data) noexcept : Kind(std::move(data)) {}
 
-  /// The data, unshared and without a driver's cache: for filling an array through its `writable_data`.
-  Data* make_writable() {
-    Data& set = writable();
-    set.invalidate_cached_data();
-    return &set;
+  /// Also deletes the driver's cache. For filling an array through its `writable_data`, of which normals that were
+  /// generated earlier learn nothing.
+  Data* make_writable(bool modify_in_place = false) {
+    Data* set = Kind::make_writable(modify_in_place);
+    set->invalidate_cached_data();
+    return set;
   }
 
 protected:
-  /// Const because drawing completes a set's derived data through the caller's const handle.
-  /// \throws std::bad_alloc also for a handle that never got its data.
-  Data& writable() const {
-    if (!this->pointer_) {
-      throw std::bad_alloc();
-    }
-    return static_cast<Data&>(*this->pointer_.make_writable());
+  /// The elements of one of the data's arrays; null for the empty handle.
+  template <class T, class Owner>
+  const T* elements(Geometry_Array<T> Owner::*array) const {
+    return *this ? (this->data()->*array).data() : nullptr;
   }
 };
 

@@ -1,11 +1,12 @@
-/// \file
+#pragma once
+
+/// @file
 /// The arguments of the 3D actions. Each is built like the geometry set under it, or converts from one and shares its
 /// data.
 ///
 /// The standard 3D actions check, once in each call, the index lists that the call reads. When an index lies beyond
 /// its array, nothing of the primitive is drawn. Mind that a natural shell or lattice reads its segment data by
 /// position: one colour for each face needs a list of segment colour indices.
-#pragma once
 
 #include <korvo/scene/complex_segment_set.h>
 #include <korvo/scene/text.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-/// \file
+/// @file
 /// Textures that drivers compute from parameters. To the library they are transparent black and have no image.
 
 #include <array>

@@ -1,6 +1,7 @@
-/// \file
-/// Segment sets: line strips and triangle strips, with a colour and a normal for each line or triangle.
 #pragma once
+
+/// @file
+/// Segment sets: line strips and triangle strips, with a colour and a normal for each line or triangle.
 
 #include <korvo/scene/vertex_set.h>
 
@@ -15,21 +16,22 @@ public:
 
   KT_Segment_Set_Data(const KT_Segment_Set_Data& other);
 
-  /// \name Arrays with a count
+  /// @name Arrays with a count
   /// The set borrows a source that is given without `copy`. Otherwise it owns the elements, zeroed when there is no
   /// source. A count of 0 and no source removes them.
-  /// \{
+  /// @{
   void set_segment_colors(int color_count, const KT_RGBA* colors, bool copy);
   void set_segment_colors(int color_count, const KT_RGB32* colors, bool copy);
   void set_segment_normals(int normal_count, const KT_Vector* normals, bool copy);
-  /// \}
+  /// @}
 
   /// Builds the form from the other one if only that exists, with room for at least `color_count` colours.
   void validate_segment_rgb32(int color_count);
   void validate_segment_rgba(int color_count);
 
   /// The segment normals, generated from the vertex normals if there are none: for lines when `strip_width` is 1, else
-  /// for triangles. Null when there are no vertex normals or no segments.
+  /// for triangles. Null when there are no vertex normals or no segments, and when a segment index is out of all
+  /// proportion to the set: beyond its segment colours, and beyond 65,536 plus 16 for each point and list entry.
   ///
   /// A line gets the part of its ends' summed normals that is perpendicular to it; a triangle its own normal, on the
   /// side of its last corner's. A slot that no valid segment names is zero. Generated normals are dropped when the
@@ -59,9 +61,10 @@ class KT_Segment_Set : public korvo::Geometry_Handle<KT_Segment_Set_Data, KT_Ver
 public:
   using Geometry_Handle::Geometry_Handle;
 
-  const KT_RGBA* segment_rgba() const { return data()->segment_colors; }
-  const KT_RGB32* segment_rgb32() const { return data()->segment_colors_32; }
-  const KT_Vector* segment_normals() const { return data()->segment_normals; }
+  /// Null when the set lacks the array.
+  const KT_RGBA* segment_rgba() const { return elements(&KT_Segment_Set_Data::segment_colors); }
+  const KT_RGB32* segment_rgb32() const { return elements(&KT_Segment_Set_Data::segment_colors_32); }
+  const KT_Vector* segment_normals() const { return elements(&KT_Segment_Set_Data::segment_normals); }
 
   void set_segment_colors(int count, const KT_RGBA* colors, bool copy) {
     writable().set_segment_colors(count, colors, copy);

@@ -1,6 +1,7 @@
-/// \file
-/// Shadow maps. Hosts build them and drivers render them: the library only keeps and copies their values.
 #pragma once
+
+/// @file
+/// Shadow maps. Hosts build them and drivers render them: the library only keeps and copies their values.
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-/// \file
+/// @file
 /// Sky lighting parameters for drivers. They are not lights of a light set, and the library never reads them.
 
 #include <array>

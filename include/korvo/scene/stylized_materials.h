@@ -1,6 +1,6 @@
 #pragma once
 
-/// \file
+/// @file
 /// The materials that ignore the rendition's lights.
 
 #include <array>

@@ -1,6 +1,7 @@
-/// \file
-/// A text at an anchor point.
 #pragma once
+
+/// @file
+/// A text at an anchor point.
 
 #include <cstdint>
 
@@ -26,14 +27,14 @@ public:
   /// The copy owns its anchor and its text.
   KT_Text_Data(const KT_Text_Data& other);
 
-  /// \name Setters
+  /// @name Setters
   /// They copy what they are given.
-  /// \{
+  /// @{
   void set_position(const KT_Point& anchor);
   void set_position(const KT_Point_D& anchor);
   void set_text(const char* characters, int text_length);
   void set_text(const wchar_t* characters, int text_length);
-  /// \}
+  /// @}
 
   /// `owns_position` and `owns_text`, as they apply.
   std::uint32_t flags() const;

@@ -14,6 +14,7 @@
 
 class KT_Rendition;
 
+/// The class of a texture's data.
 enum class KT_Texture_Type : int { Base = 0, Simple_Image = 1, Complex_Image = 2, Procedural = 3, Cube_Map = 4 };
 
 /// How a texture coordinate is brought into 0..1. Any other value acts as `Untiled`.
@@ -56,6 +57,7 @@ public:
   /// A parameter under this texture's tiling modes, with v flipped to count from the top.
   KT_Parameter tile_parameter(const KT_Parameter& parameter) const;
 
+  /// The channel of `color`, or the constant, that `mapping` names. Luminance is 0.3 red, 0.5 green and 0.2 blue.
   float map_value(const KT_RGBA& color, KT_Channel_Mapping mapping) const;
 
   KT_Tiling_Mode tiling_u = KT_Tiling_Mode::Repeat;

@@ -1,6 +1,7 @@
-/// \file
-/// Vertex sets: points with colours, normals, texture parameters and an index list.
 #pragma once
+
+/// @file
+/// Vertex sets: points with colours, normals, texture parameters and an index list.
 
 #include <korvo/math/color.h>
 #include <korvo/math/parameter.h>
@@ -21,14 +22,14 @@ public:
   /// Of two colour forms the copy keeps the RGB32 one. It does not take over a natural index list.
   KT_Vertex_Set_Data(const KT_Vertex_Set_Data& other);
 
-  /// \name One element for each point
+  /// @name One element for each point
   /// With `copy` the set owns the elements, zeroed when there is no source. Without, it borrows; null removes them.
-  /// \{
+  /// @{
   void set_vertex_colors(const KT_RGBA* colors, bool copy);
   void set_vertex_colors(const KT_RGB32* colors, bool copy);
   void set_vertex_normals(const KT_Vector* normals, bool copy);
   void set_vertex_parameters(const KT_Parameter* parameters, int width, bool copy);
-  /// \}
+  /// @}
 
   /// Builds the form from the other one if only that exists, with room for at least `color_count` colours.
   void validate_vertex_rgb32(int color_count);
@@ -53,13 +54,13 @@ public:
   int index_count = 0;
   bool natural = true;  ///< No index list was given: there is none, or the implied one.
 
-  /// \name Attribute counts
+  /// @name Attribute counts
   /// Meaningful while the array is set. They equal `count`, except in a complex segment set.
-  /// \{
+  /// @{
   int vertex_color_count = 0;
   int vertex_normal_count = 0;
   int vertex_parameter_count = 0;  ///< In tuples of `parameter_width` entries.
-  /// \}
+  /// @}
 
 protected:
   void replace_connectivity(korvo::Geometry_Array<int> list, int length, bool is_natural);
@@ -75,9 +76,10 @@ class KT_Vertex_Set : public korvo::Geometry_Handle<KT_Vertex_Set_Data, KT_Point
 public:
   using Geometry_Handle::Geometry_Handle;
 
-  const KT_RGBA* vertex_rgba() const { return data()->vertex_colors; }
-  const KT_RGB32* vertex_rgb32() const { return data()->vertex_colors_32; }
-  const KT_Vector* vertex_normals() const { return data()->vertex_normals; }
+  /// Null when the set lacks the array.
+  const KT_RGBA* vertex_rgba() const { return elements(&KT_Vertex_Set_Data::vertex_colors); }
+  const KT_RGB32* vertex_rgb32() const { return elements(&KT_Vertex_Set_Data::vertex_colors_32); }
+  const KT_Vector* vertex_normals() const { return elements(&KT_Vertex_Set_Data::vertex_normals); }
 
   void set_vertex_colors(const KT_RGBA* colors, bool copy) { writable().set_vertex_colors(colors, copy); }
   void set_vertex_colors(const KT_RGB32* colors, bool copy) { writable().set_vertex_colors(colors, copy); }
@@ -107,7 +109,7 @@ protected:
   /// `writable`, except that a clone keeps the natural index list, on which a draw in progress relies.
   template <class Data = KT_Vertex_Set_Data>
   Data& completable() const {
-    if (!pointer_ || data()->reference_count() < 2) {
+    if (!*this || data()->reference_count() < 2) {
       return static_cast<Data&>(writable());
     }
     const KT_Vertex_Set original = *this;
