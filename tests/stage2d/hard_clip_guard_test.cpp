@@ -102,6 +102,7 @@ TEST_F(Hard_Clip_Guard, HoldsForLinesOfEveryKindWidthAndPattern) {
 TEST_F(Hard_Clip_Guard, HoldsForStripsOfEveryKindAndPattern) {
   const KT_Parallel_Line_Set families[] = {{0, 0, 0, 1, 0}, {0, 0, 1, 3, 0}};
   rendition.writable_face().hatch_pattern = KT_Hatch_Pattern(2, families, /*copy=*/true);
+  rendition.writable_face().hatch_scale = 1 / device.current_renderer_options().pattern_scale();  // In pixels.
   for (int round = 0; round < 150 && !HasFailure(); ++round) {
     const int pattern = std::array<int, 3>{KT_Face_Pattern::solid, 20, KT_Face_Pattern::hatch}[round % 3];
     rendition.writable_face().pattern = pattern;
