@@ -21,7 +21,8 @@ constexpr int row_height = 74;
 
 /// Draws `points`, moved to (x, y), as a wide line and then as a thin one.
 template <std::size_t N>
-void draw_with_center(const Canvas& canvas, const KT_Rendition& wide, int x, int y, std::array<KT_DCI_Point, N> points) {
+void draw_with_center(const Canvas& canvas, const KT_Rendition& wide, int x, int y,
+                      std::array<KT_DCI_Point, N> points) {
   for (KT_DCI_Point& point : points) point = {point.x + x, point.y + y, 0};
   canvas.draw<KT_Action::Draw_2DI_Polyline>(wide, int{N}, points.data());
   if (wide.line().weight > 3) canvas.draw<KT_Action::Draw_2DI_Polyline>(canvas.rendition(), int{N}, points.data());

@@ -112,7 +112,7 @@ TEST_F(Device_Dashes, PatternThatCannotBeWalkedIsSolid) {
   set_dashes({0, 0}, 10);
   expect_solid("no length");
   set_dashes({30, 20});
-  for (const float unit : {0.0f, -1.0f, 1e-7f, 1e-42f, std::numeric_limits<float>::quiet_NaN()}) {
+  for (const float unit : {0.0f, -1.0f, 1e-7f, 1e-4f, 1e-42f, std::numeric_limits<float>::quiet_NaN()}) {
     line().pattern_unit = unit;
     expect_solid("no usable unit");
   }

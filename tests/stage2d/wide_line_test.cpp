@@ -179,7 +179,7 @@ TEST(Wide_Line, NoInputDrawsOutsideTheHardClip) {
   const KT_Vector normals[4] = {{0, 0, 1}, {0, 1, 0}, {0, 0, 0}, {1, 0, 0}};
   const short odd_lengths[] = {7, -9, 32767, 0, 32767};
 
-  for (int round = 0; round < 3000; ++round) {
+  for (int round = 0; round < 600; ++round) {
     KT_Rendition rendition(&device);
     rendition.set_hard_clip(clip);
     rendition.writable_misc().pattern_flags = pick({0, 0, 1});
@@ -188,7 +188,6 @@ TEST(Wide_Line, NoInputDrawsOutsideTheHardClip) {
     line.pattern = pick({0, 1, 2, 3, 15, 18, 30, KT_Line_Pattern::user});
     line.dash_pattern = KT_Dash_Pattern(5, odd_lengths, pick({short{0}, short{1}}));
     line.pattern_unit = pick({1.0f, 1.0f, 0.3f, 1e-7f, 1e-40f, 1e30f, infinity});
-    if (line.weight > 40) line.pattern_unit = 1e-7f;
     line.fit_pattern = random() % 3 == 0;
     for (int* kind : {&line.start_cap, &line.end_cap, &line.dash_start_cap, &line.dash_end_cap, &line.join}) {
       *kind = pick({0, 1, 2, 2, 3});

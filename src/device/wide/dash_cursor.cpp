@@ -1,8 +1,8 @@
 #include "device/wide/dash_cursor.h"
 
 #include <korvo/core/global.h>
-#include <korvo/renderer/renderer.h>
-#include <korvo/renderer/rendition.h>
+
+#include "device/wide_line.h"
 
 namespace korvo {
 namespace {
@@ -41,6 +41,7 @@ Dash_Cursor::Dash_Cursor(const KT_Renderer_Data* renderer, const KT_Rendition* r
   total_ = array[total_slot] > 0 ? static_cast<float>(array[total_slot]) : cycle_;
   period_flips_ = array[count_slot] % 2 != 0;
   fitted_ = line.fit_pattern;
+  line_width_ = line_width(renderer, rendition);
   scale_ = nominal_scale_ = std::min(scale, largest_scale);
   period_ = total_ * scale_;
   rewind();

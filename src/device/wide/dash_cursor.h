@@ -72,10 +72,16 @@ public:
   /// The longest stretch that is walked outside a rectangle: less than a period before it, and two elements after it.
   float overrun() const { return static_cast<float>(period_) + 2 * cycle_ * scale_; }
 
-  /// False when the elements are so short that their sum in float would stall, or all but, before `distance`.
+  /// False when the pattern is too fine to be walked over `distance`, and stands for a solid line.
   bool can_walk(float distance) const {
+    // Towards this many the sum of the elements stalls in float.
     constexpr float most_elements = 1 << 20;
-    return cycle_ * scale_ * most_elements > distance * static_cast<float>(length_count_);
+    // A sliver costs as much as any piece of its line, however little it adds to the picture.
+    constexpr float most_slivers = 1 << 10;
+    constexpr float slivers_to_a_width = 256;
+
+    const float mean_length = cycle_ * scale_ / static_cast<float>(length_count_);
+    return mean_length * (mean_length * slivers_to_a_width < line_width_ ? most_slivers : most_elements) > distance;
   }
 
   /// Goes back to the start of the first dash.
@@ -101,6 +107,7 @@ private:
   bool period_flips_ = false;
   bool fitted_ = false;
   float nominal_scale_ = 0;
+  float line_width_ = 0;
 
   float scale_ = 0;    ///< Pixels to a unit of length.
   double period_ = 0;  ///< In pixels.
