@@ -153,6 +153,18 @@ TEST_F(Figures, ACurveOverTheBorderBecomesPoints) {
   EXPECT_TRUE(rendition.line().fit_pattern);
 }
 
+TEST_F(Figures, ALargeCircleDoesNotDriftOverTheBorder) {
+  device.spy({Draw_DCI_Polyline});
+  for (int r = 90000; r < 100000; r += 1000) {
+    rendition.set_hard_clip_unrestricted({-r, r, -r, r});
+    const KT_DCI_Point center(0, 0, 0), radii(r, r, 0);
+    EXPECT_FALSE(route<Draw_2DI_Elliptical_Arc>(&center, &radii, 0, turn, 0, nullptr).empty());
+    for (const Call& call : device.calls) {
+      for (const KT_Point_D& p : call.points) ASSERT_LE(std::max(std::abs(p.x), std::abs(p.y)), r);
+    }
+  }
+}
+
 TEST_F(Figures, MarkersAreSortedByTheirBoxAndKeepTheirColours) {
   spy_on_everything();
   rendition.writable_marker().symbol = KT_Marker_Symbol::square;
