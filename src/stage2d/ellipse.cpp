@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 
 #include "device/elliptical_curve.h"
 #include "device/optional_color.h"
+#include "device/wide_line.h"
 #include "stage2d/coordinate_limits.h"
 #include "stage2d/figure_box.h"
 #include "stage2d/levels.h"
@@ -29,6 +32,35 @@ void saturate(Scratch<KT_DCI_Point>& points) {
   points.resize(static_cast<std::size_t>(std::unique(points.begin() + 1, points.end()) - points.begin()));
 }
 
+/// Where the hard clip lies with respect to the whole ellipse.
+enum class Clip_Position { Within, Beyond, Undecided };
+
+/// A vast curve has up to 185000 points, and a very wide dotted line brings thousands of them. Nearly all pass far from
+/// the clip, which the two circles that bound the ellipse can tell. `margin` is how far the ink may leave the curve.
+Clip_Position position_in_vast_curve(const KT_Int_Rectangle& clip, const KT_Point_D& center, const KT_Point_D& radii,
+                                     double margin) {
+  constexpr double vast_radius = 65536;
+  constexpr double drift = 0.05;  // Of the generated points at the largest radii, amply.
+  const double smaller = std::min(std::abs(radii.x), std::abs(radii.y));
+  const double larger = std::max(std::abs(radii.x), std::abs(radii.y));
+  if (larger <= vast_radius) return Clip_Position::Undecided;
+
+  const double left = clip.x_min - center.x, right = center.x - clip.x_max;
+  const double below = clip.y_min - center.y, above = center.y - clip.y_max;
+  const double nearest = std::hypot(std::max({left, right, 0.0}), std::max({below, above, 0.0}));
+  const double furthest = std::hypot(std::min(left, right), std::min(below, above));
+  const double slack = larger * drift + margin;
+  if (furthest < smaller - slack) return Clip_Position::Within;
+  return nearest > larger + slack ? Clip_Position::Beyond : Clip_Position::Undecided;
+}
+
+void cover(const KT_Int_Rectangle& clip, int z, Scratch<KT_DCI_Point>& points) {
+  const int right = saturate_to_int(std::int64_t{clip.x_max} + 1), top = saturate_to_int(std::int64_t{clip.y_max} + 1);
+  const KT_DCI_Point corners[] = {
+      {clip.x_min, clip.y_min, z}, {right, clip.y_min, z}, {right, top, z}, {clip.x_min, top, z}};
+  std::copy(std::begin(corners), std::end(corners), points.reset(std::size(corners)));
+}
+
 template <KT_Primitive figure, class Point>
 void draw_from_points(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const Point& center,
                       const Point& radii, const Angles& angles, const KT_RGB32* color) {
@@ -37,12 +69,21 @@ void draw_from_points(const KT_Renderer_Data* renderer, const KT_Rendition* rend
   if (curve.is_dot())
     return plain_action<KT_Primitive::Dot, unclipped_level<Point>>(renderer)(rendition, &center, color);
 
+  const KT_Int_Rectangle& clip = rendition->hard_clip();
   Scratch<KT_DCI_Point> points;
   if constexpr (figure == KT_Primitive::Ellipse) {
-    curve.trace_polygon(points);
+    const Clip_Position position = position_in_vast_curve(clip, KT_Point_D(center), KT_Point_D(radii), 0);
+    if (position == Clip_Position::Beyond) return;
+    if (position == Clip_Position::Within && curve.start() == 0 && curve.end() == full_turn) {
+      cover(clip, truncated(center).z, points);
+    } else {
+      curve.trace_polygon(points);
+    }
     saturate(points);
     renderer->action<KT_Action::Draw_2DI_Polygon>()(rendition, static_cast<int>(points.size()), points.data(), color);
   } else {
+    const double margin = std::abs(line_width(renderer, rendition));
+    if (position_in_vast_curve(clip, KT_Point_D(center), KT_Point_D(radii), margin) != Clip_Position::Undecided) return;
     curve.trace_arc(points);
     saturate(points);
     KT_Rendition for_arc = *rendition;
@@ -67,7 +108,8 @@ bool lies_inside(const KT_Int_Rectangle& clip, const Point& center, const Point&
   if (rotation != 0) half_width = half_height = larger;
   // The device stage truncates a float centre and rounds the radii, which may take a point half a pixel further out.
   const Real inset = std::same_as<Point, KT_Point> ? 0.5f : 0;
-  if (!is_finite(radii) || !Figure_Box<Point>::around(center, half_width, half_height).lies_in(clip, inset)) return false;
+  if (!is_finite(radii) || !Figure_Box<Point>::around(center, half_width, half_height).lies_in(clip, inset))
+    return false;
   const double x_reach = generated_reach(half_width, larger), y_reach = generated_reach(half_height, larger);
   return Figure_Box<KT_DCI_Point>::around(truncated(center), x_reach, y_reach).lies_in(clip);
 }

@@ -81,6 +81,11 @@ TEST_F(Figures, VastFiguresStillCoverTheWindow) {
     device.clear();
     route<Draw_2D_Ellipse>(&center, &radii, 0, turn, 0, &red);
     EXPECT_EQ(device.drawn().size(), 10000u) << r;
+
+    device.clear();
+    route<Draw_2D_Ellipse>(&center, &radii, 1, turn - 1, 0, &red);
+    EXPECT_EQ(device.hits(10, 50), 1) << r;
+    EXPECT_EQ(device.hits(90, 50), 0) << r;
   }
 }
 
