@@ -192,6 +192,8 @@ TEST(Wide_Line, NoInputDrawsOutsideTheHardClip) {
     for (int* kind : {&line.start_cap, &line.end_cap, &line.dash_start_cap, &line.dash_end_cap, &line.join}) {
       *kind = pick({0, 1, 2, 2, 3});
     }
+    // A single disc of that size has tens of thousands of points.
+    if (line.weight > 40) line.dash_start_cap = KT_Line_Cap::square;
     KT_Point points[4];
     for (KT_Point& point : points) point = {coordinate(), coordinate(), coordinate()};
 

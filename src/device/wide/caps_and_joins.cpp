@@ -5,8 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include <korvo/renderer/renderer.h>
-#include <korvo/renderer/rendition.h>
+#include "device/optional_color.h"
 
 namespace korvo {
 namespace {
@@ -44,12 +43,7 @@ public:
   void draw(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const KT_RGB32* color) const {
     renderer->action<KT_Action::Draw_2D_Polygon>()(rendition, count_, points_.data(), color);
     if (rendition->line().no_outline) return;
-
-    if (color) {
-      renderer->action<KT_Action::Draw_2D_Colorized_Polyline>()(rendition, count_ - 1, &points_[1], color, true);
-    } else {
-      renderer->action<KT_Action::Draw_2D_Polyline>()(rendition, count_ - 1, &points_[1]);
-    }
+    send_in_color<KT_Primitive::Polyline, KT_Coordinates::In_2D>(renderer, rendition, count_ - 1, &points_[1], color);
   }
 
 private:

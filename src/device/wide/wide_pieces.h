@@ -7,8 +7,9 @@
 // - `paint(canvas, view, piece)`.
 #pragma once
 
-#include <numbers>
+#include <algorithm>
 
+#include "device/elliptical_curve.h"
 #include "device/wide/caps_and_joins.h"
 #include "device/wide/dash_walker.h"
 #include "device/wide/line_kinds.h"
@@ -96,7 +97,6 @@ public:
   }
 
   void draw_disc(const KT_Point& center, const Flat_Color& color) const {
-    constexpr double full_turn = 2 * std::numbers::pi_v<float>;
     const KT_Point radii(painter_.half_width(), painter_.half_width(), 0);
     canvas_.draw<KT_Action::Draw_2D_Ellipse>(&center, &radii, 0.0, full_turn, 0.0, color_argument(color));
     if (Painter::outlines_discs && !line_.no_outline) {
