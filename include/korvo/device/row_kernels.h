@@ -90,7 +90,6 @@ struct Depth_Row {
 
 /// `source` laid over `target`, rounded to the nearest. Neither has its colours multiplied by its alpha.
 inline KT_RGB32 source_over(KT_RGB32 source, KT_RGB32 target) {
-  if (source.alpha == 255) return source;
   if (source.alpha == 0) return target;
   const unsigned above = source.alpha * 255U, beneath = target.alpha * (255U - source.alpha), both = above + beneath;
   const auto mix = [&](unsigned top, unsigned bottom) {
@@ -130,7 +129,14 @@ inline void perspective_texture_row(KT_RGB32* row, int count, const Texels& texe
 /// Stores `count` pixels.
 template <Alpha alpha>
 void store_row(KT_RGB32* row, const KT_RGB32* pixels, int count) {
-  for (int i = 0; i < count; ++i) row[i] = alpha == Alpha::Blended ? source_over(pixels[i], row[i]) : pixels[i];
+  for (int i = 0; i < count; ++i) {
+    // Reading what an opaque pixel replaces would wait for memory, where a store does not.
+    if (alpha == Alpha::Copied || pixels[i].alpha == 255) {
+      row[i] = pixels[i];
+    } else {
+      row[i] = source_over(pixels[i], row[i]);
+    }
+  }
 }
 
 /// Stores, with its depth, each pixel that lies no farther than what is there. Depths are clamped to the buffer's
@@ -297,6 +303,17 @@ void store_row(KT_RGB32* row, const KT_RGB32* pixels, int count) {
     return;
   }
 
+  // Lines are mostly rows of one to three pixels, which these three stores cover without a loop to mispredict.
+  if (count >= 1 && count < 4) {
+    const KT_RGB32 first = pixels[0], middle = pixels[count / 2], last = pixels[count - 1];
+    if (alpha == Alpha::Copied || (first.alpha & middle.alpha & last.alpha) == 255) {
+      row[0] = first;
+      row[count / 2] = middle;
+      row[count - 1] = last;
+      return;
+    }
+  }
+
   const auto store_four = [&](int i) {
     const __m128i four = sse2::load(pixels + i);
     if (!sse2::replace<alpha>(four)) return false;
@@ -304,7 +321,7 @@ void store_row(KT_RGB32* row, const KT_RGB32* pixels, int count) {
     return true;
   };
   const int done = count < 4 ? 0 : sse2::store_in_fours(count, store_four);
-  portable::store_row<alpha>(row + done, pixels + done, count - done);
+  if (done < count) portable::store_row<alpha>(row + done, pixels + done, count - done);
 }
 
 template <Alpha alpha>
