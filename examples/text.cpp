@@ -16,7 +16,7 @@ int main() {
   for (const int size : {10, 13, 18, 27}) {
     for (const std::string_view line :
          {"ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789", "abcdefghijklmnopqrstuvwxyz {[(<?!>)]}",
-          "\"Jumpy zebras vex a quick fowl\"; #$%&'*+,-./:=@\\^_`|~"}) {
+          "\"Quick zebras jump\"; #$%&'*+,-./:=@\\^_`|~"}) {
       y -= size * 7 / 4;
       canvas.label(24, y, line, static_cast<float>(size));
     }
