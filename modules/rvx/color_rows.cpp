@@ -23,6 +23,13 @@ void store_run(const Surface& surface, int x, int y, const KT_RGB32* pixels, int
 
 /// The same for those that pass the depth test.
 void store_run(const Surface& surface, int x, int y, const KT_RGB32* pixels, int count, kernels::Depth_Ramp ramp) {
+  // Rows of a triangle come from the bottom up, too far apart in memory for the processor to see them coming.
+  constexpr int rows_ahead = 2;
+  if (steps(y, surface.extent.y_max) >= rows_ahead) {
+    kernels::prefetch_row(surface.depth_at(x, y + rows_ahead), count);
+    kernels::prefetch_row(surface.color_at(x, y + rows_ahead), count);
+  }
+
   const kernels::Depth_Row depths{surface.depth_at(x, y), surface.farthest};
   if (surface.blends) {
     kernels::store_nearer<Alpha::Blended>(surface.color_at(x, y), depths, pixels, count, ramp);
@@ -70,7 +77,7 @@ void draw_color_rows(const KT_Renderer_Data* renderer, const KT_Rendition* rendi
     KD_Standard_Draw_DCI_RGB32_Image(renderer, rendition, start, end, row_bytes, pixels, color_resolution, packing);
     return;
   }
-  
+
   const bool tests_depth = transform.has_z_buffer && surface->depths;
   if (!is_row_on(*surface, *start, *end)) [[unlikely]] {
     store_block(*surface, *start, *end, row_bytes, pixels, tests_depth);

@@ -21,14 +21,14 @@ void expect_both_forms_to_agree() {
   constexpr int guard = 5, farthest = 1000;
 
   for (int round = 0; round < 4000; ++round) {
-    const int count = between(0, round % 2 ? 12 : 80);
+    const int count = between(0, round % 2 ? 12 : 100);
     std::vector<KT_RGB32> pixels(count), row(count + 2 * guard);
     std::vector<std::int32_t> depths(row.size());
     for (KT_RGB32& pixel : row) pixel = KT_RGB32::from_word(random());
     for (std::int32_t& depth : depths) depth = between(0, farthest);
     for (KT_RGB32& pixel : pixels) {
       pixel = KT_RGB32::from_word(random());
-      if (between(0, 20) > 0) pixel.alpha = between(0, 20) > 0 ? 255 : 0;
+      if (between(0, 2 * count) > 0) pixel.alpha = between(0, 2 * count) > 0 ? 255 : 0;
     }
     const int first = between(-100, farthest + 100);
     const Depth_Ramp ramp(first, between(-100, farthest + 100), count - 1);

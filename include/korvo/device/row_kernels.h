@@ -126,6 +126,9 @@ inline void perspective_texture_row(KT_RGB32* row, int count, const Texels& texe
   }
 }
 
+/// Hints that `count` pixels or depths, at least one, will soon be needed. It changes nothing.
+inline void prefetch_row(const void* /*row*/, int /*count*/) {}
+
 /// Stores `count` pixels.
 template <Alpha alpha>
 void store_row(KT_RGB32* row, const KT_RGB32* pixels, int count) {
@@ -196,6 +199,18 @@ bool replace(__m128i pixels) {
          (_mm_movemask_epi8(_mm_cmpeq_epi8(pixels, _mm_set1_epi8(-1))) & alpha_bytes) == alpha_bytes;
 }
 
+/// The same for a row of at least sixteen pixels.
+template <Alpha alpha>
+bool all_replace(const KT_RGB32* pixels, int count) {
+  if (alpha == Alpha::Copied) return true;
+  const auto common_bits = [](const KT_RGB32* p) {
+    return _mm_and_si128(_mm_and_si128(load(p), load(p + 4)), _mm_and_si128(load(p + 8), load(p + 12)));
+  };
+  __m128i bits = common_bits(pixels + count - 16);
+  for (int i = 0; i < count - 16; i += 16) bits = _mm_and_si128(bits, common_bits(pixels + i));
+  return replace<alpha>(bits);
+}
+
 /// Offers a row of at least four pixels to `store_four(index)`, four at a time, until it declines. Returns how many are
 /// done. The last four overlap those before, so storing a pixel twice must do no harm.
 template <class Store>
@@ -234,6 +249,15 @@ inline void store_unless(void* target, __m128i value, __m128i keep) {
 }
 
 }  // namespace sse2
+
+// Unless it is inlined at once, GCC finds the function without effect and drops its calls.
+[[gnu::always_inline]] inline void prefetch_row(const void* row, int count) {
+  constexpr int pixels_per_line = 16, most_pixels = 128;  // Along a longer row the processor catches on by itself.
+  const int last = std::min(count, most_pixels) - 1;
+  for (int i = 0; i < last + pixels_per_line; i += pixels_per_line) {
+    _mm_prefetch(static_cast<const char*>(row) + sizeof(KT_RGB32) * std::min(i, last), _MM_HINT_T0);
+  }
+}
 
 inline void fill_row(KT_RGB32* row, int count, KT_RGB32 color) {
   if (count < 4) return portable::fill_row(row, count, color);
@@ -298,7 +322,7 @@ template <Alpha alpha>
 void store_row(KT_RGB32* row, const KT_RGB32* pixels, int count) {
   // From this length on the C library's wider vectors repay the call.
   constexpr int long_row = 64;
-  if (alpha == Alpha::Copied && count >= long_row) {
+  if (count >= long_row && sse2::all_replace<alpha>(pixels, count)) {
     std::memmove(row, pixels, static_cast<std::size_t>(count) * sizeof *row);
     return;
   }
@@ -348,6 +372,7 @@ void store_nearer(KT_RGB32* row, Depth_Row depths, const KT_RGB32* pixels, int c
 using portable::fill_row;
 using portable::gouraud_row;
 using portable::perspective_texture_row;
+using portable::prefetch_row;
 using portable::store_nearer;
 using portable::store_row;
 
