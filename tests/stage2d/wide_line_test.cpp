@@ -179,7 +179,7 @@ TEST(Wide_Line, NoInputDrawsOutsideTheHardClip) {
   const KT_Vector normals[4] = {{0, 0, 1}, {0, 1, 0}, {0, 0, 0}, {1, 0, 0}};
   const short odd_lengths[] = {7, -9, 32767, 0, 32767};
 
-  for (int round = 0; round < 600; ++round) {
+  for (int round = 0; round < 3000; ++round) {
     KT_Rendition rendition(&device);
     rendition.set_hard_clip(clip);
     rendition.writable_misc().pattern_flags = pick({0, 0, 1});
