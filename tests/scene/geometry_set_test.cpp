@@ -363,6 +363,18 @@ TEST(GeometrySet, OwnedMaterialsAreHeldUntilTheLastCopyDies) {
   EXPECT_EQ(material->reference_count(), 1u);
 }
 
+TEST(GeometrySet, CopyingANaturalSetSurvivesEveryFailedAllocation) {
+  const KT_Shell shell(4, square, true);
+  shell.set_natural_connectivity();
+  Counting_Heap heap;
+  KT_Pointer<KT_Counted> clone;
+  for (int successes = 0; !clone; ++successes) {
+    EXPECT_EQ(heap.live_blocks(), 0);
+    heap.fail_after(successes);
+    clone = shell->copy();
+  }
+}
+
 TEST(GeometrySet, ALackOfMemoryGivesAnEmptyHandleOrLeavesTheSetUnchanged) {
   Counting_Heap heap;
   KT_Shell shell(4, square, true);

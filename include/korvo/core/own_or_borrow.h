@@ -24,8 +24,11 @@ public:
     if (other.data_) assign(other.data_, other.size_, true);
   }
   Own_Or_Borrow(Own_Or_Borrow&& other) noexcept { swap(other); }
-  Own_Or_Borrow& operator=(Own_Or_Borrow source) noexcept {
-    swap(source);
+
+  // Not one noexcept operator by value: GCC would make the copy assignment of an enclosing class noexcept too.
+  Own_Or_Borrow& operator=(const Own_Or_Borrow& other) { return *this = Own_Or_Borrow(other); }
+  Own_Or_Borrow& operator=(Own_Or_Borrow&& other) noexcept {
+    Own_Or_Borrow(std::move(other)).swap(*this);
     return *this;
   }
   ~Own_Or_Borrow() = default;
