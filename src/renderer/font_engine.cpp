@@ -1,3 +1,4 @@
+#include <cmath>
 #include <optional>
 
 #include <korvo/renderer/font_engine.h>
@@ -30,6 +31,8 @@ std::optional<KT_DCI_Point> place_anchor(const KT_Rendition& rendition, const KT
   float w;
   KT_Clip_Code code;
   if (KD_Transform_And_Clip(&rendition, 1, &anchor, &point, &w, &code, nullptr) != 1) return std::nullopt;
+  // NaN is outside no bound, and would round to 0.
+  if (std::isnan(point.x) || std::isnan(point.y)) return std::nullopt;
   return korvo::rounded(point);
 }
 

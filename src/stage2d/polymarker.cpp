@@ -4,6 +4,7 @@
 
 #include "device/marker_painter.h"
 #include "stage2d/figure_box.h"
+#include "stage2d/finite_runs.h"
 #include "stage2d/levels.h"
 
 namespace korvo {
@@ -38,7 +39,9 @@ void draw_polymarker(const KT_Renderer_Data* renderer, const KT_Rendition* rendi
   if (!points) return;
   const KT_Marker_Data& marker = rendition->marker();
   if (marker.symbol == KT_Marker_Symbol::shape) {
-    return send_to_marker_shape(renderer, rendition, count, points, view.shape_arguments());
+    return for_each_finite_run(count, points, view, 1, [&](int length, const Point* run, const View& run_view) {
+      send_to_marker_shape(renderer, rendition, length, run, run_view.shape_arguments());
+    });
   }
 
   using Box = Figure_Box<Point>;

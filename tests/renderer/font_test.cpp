@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,7 @@ TEST(Font_Engine, Draws3DTextOnlyAtAVisibleAnchor) {
   engine.draw_3d_text(rendition, {0.015f, 0.005f, 0}, L"rounded!", 7);
   engine.draw_3d_text(rendition, {1.01f, 0, 0}, "outside", 7);
   engine.draw_3d_text(rendition, {0, 0, -4.9f}, L"too near", 8);
+  engine.draw_3d_text(rendition, {NAN, 0, 0}, "nowhere", 7);
 
   EXPECT_THAT(engine.anchors, ElementsAre(KT_DCI_Point(100, 0, 0), KT_DCI_Point(51, 50, 0)));
   EXPECT_EQ(engine.narrow, "corner");

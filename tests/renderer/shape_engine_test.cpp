@@ -101,6 +101,13 @@ TEST_F(Shape_Engine, TakesTheShapeOutOfACopyOfTheRendition) {
   EXPECT_TRUE(rendition_.face().fill_shape && rendition_.line().shape && rendition_.marker().shape);
 }
 
+TEST_F(Shape_Engine, IsNotHandedMarkersThatLieNowhere) {
+  const KT_Point points[] = {{NAN, 1, 0}, {5, 6, 0}};
+  device_.action<KT_Action::Draw_2D_Polymarker>()(&rendition_, 2, points);
+  ASSERT_EQ(device_.calls.size(), 1u);
+  EXPECT_EQ(device_.calls[0].points_as<KT_Point>(), std::vector{points[1]});
+}
+
 TEST_F(Shape_Engine, CutsAPolygonIntoTriangles) {
   const KT_Point notched[] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {5, 4, 0}, {0, 10, 0}};
   const KT_RGB32 red(255, 0, 0);
