@@ -1,8 +1,8 @@
 // Triangle strips in float device coordinates: rounded for the DCI actions, or hatched as polygons.
 
 #include "device/attribute_views.h"
-#include "device/point_arrays.h"
 #include "device/surface_geometry.h"
+#include "math/point_arrays.h"
 
 namespace korvo {
 namespace {

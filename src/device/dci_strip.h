@@ -4,9 +4,9 @@
 #include "device/attribute_views.h"
 #include "device/clipped_triangles.h"
 #include "device/edge_attributes.h"
-#include "device/point_arrays.h"
 #include "device/span_builder.h"
 #include "device/surface_geometry.h"
+#include "math/point_arrays.h"
 
 namespace korvo {
 

@@ -8,8 +8,8 @@
 #include "device/complex_clip.h"
 #include "device/hatch.h"
 #include "device/optional_color.h"
-#include "device/point_arrays.h"
 #include "device/polygon_plane.h"
+#include "math/point_arrays.h"
 
 namespace {
 

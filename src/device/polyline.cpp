@@ -1,9 +1,9 @@
 // Polylines in device coordinates: the choice between a line shape, the wide-line code and thin segments.
 
 #include "device/clipped_lines.h"
-#include "device/point_arrays.h"
 #include "device/thin_line.h"
 #include "device/wide_line.h"
+#include "math/point_arrays.h"
 
 namespace korvo {
 namespace {

@@ -1,21 +1,13 @@
-#include <algorithm>
-
 #include <korvo/polygon/contour_set.h>
 #include <korvo/renderer/renderer.h>
 #include <korvo/renderer/rendition.h>
 #include <korvo/renderer/shape_engine.h>
 
-#include "core/scratch.h"
-#include "math/round_to_dci.h"
+#include "math/point_arrays.h"
 
 namespace {
 
-/// The integer device points nearest to an array of float ones.
-struct Rounded_Points : korvo::Scratch<KT_DCI_Point> {
-  Rounded_Points(int count, const KT_Point* points) : Scratch(std::max(count, 0)) {
-    KD_Round_To_DCI(points, count, data());
-  }
-};
+using korvo::Rounded_Points;
 
 template <KT_Primitive primitive, KT_Shading shading>
 auto action_2di(const KT_Renderer_Data* renderer) {
@@ -84,8 +76,7 @@ void KT_Shape_Engine_Data::draw_2d_polygon(const KT_Renderer_Data* renderer, con
     return;
   }
 
-  korvo::Scratch<KT_Point> outline(count);
-  std::transform(points, points + count, outline.begin(), [](const KT_DCI_Point& point) { return KT_Point(point); });
+  const korvo::Float_Points outline(count, points);
   KT_Contour_Set_Data polygon(count, outline.data(), /*copy=*/false);
   polygon.force_projection(KT_Vector(0, 0, 1));
   polygon.triangulate(&Polygon_Triangles::receive, &triangles);

@@ -4,8 +4,8 @@
 
 #include "device/attribute_views.h"
 #include "device/complex_clip.h"
-#include "device/point_arrays.h"
 #include "device/point_checks.h"
+#include "math/point_arrays.h"
 #include "stage2d/levels.h"
 
 namespace korvo {

@@ -6,7 +6,7 @@
 
 #include <korvo/stage2d/line_clipping.h>
 
-#include "device/point_arrays.h"
+#include "math/point_arrays.h"
 #include "stage2d/finite_runs.h"
 #include "stage2d/wide_line.h"
 

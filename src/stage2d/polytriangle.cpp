@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "device/attribute_views.h"
-#include "device/point_arrays.h"
+#include "math/point_arrays.h"
 #include "stage2d/clipped_triangle.h"
 #include "stage2d/finite_runs.h"
 
