@@ -27,14 +27,12 @@ KT_Dash_Pattern::KT_Dash_Pattern(int count, const short* lengths, short total)
 
 KT_Fill_Pattern_Data::KT_Fill_Pattern_Data(int pattern_width, int pattern_height, const unsigned char* pattern_bits,
                                            bool copy)
-    : bits(pattern_bits),
-      width(pattern_width),
+    : width(pattern_width),
       height(pattern_height),
       bytes_per_row(static_cast<int>((std::int64_t{pattern_width} + 7) / 8)) {
-  if (copy && !is_empty()) {
-    owned_bits_.assign(bits, bits + std::ptrdiff_t{bytes_per_row} * height);
-    bits = owned_bits_.data();
-  }
+  if (!pattern_bits || width < 1 || height < 1) return;
+  storage_.assign(pattern_bits, static_cast<std::size_t>(bytes_per_row) * static_cast<std::size_t>(height), copy);
+  bits = storage_.data();
 }
 
 KT_Fill_Pattern_Data::KT_Fill_Pattern_Data(const KT_Fill_Pattern_Data& source)
@@ -55,11 +53,9 @@ KT_Parallel_Line_Set::KT_Parallel_Line_Set(float x, float y, float line_angle, f
       period(dashes.empty() ? 1 : std::accumulate(dashes.begin(), dashes.end(), 0.0f)) {}
 
 KT_Hatch_Pattern_Data::KT_Hatch_Pattern_Data(int family_count, const KT_Parallel_Line_Set* line_sets, bool copy)
-    : count(readable_count(family_count, line_sets)), families(line_sets) {
-  if (copy) {
-    owned_families_.assign(families, families + count);
-    families = owned_families_.data();
-  }
+    : count(readable_count(family_count, line_sets)) {
+  storage_.assign(line_sets, static_cast<std::size_t>(count), copy);
+  families = storage_.data();
 }
 
 KT_Hatch_Pattern_Data::KT_Hatch_Pattern_Data(const KT_Hatch_Pattern_Data& source)

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include <korvo/renderer/renderer_options.h>
 
 #include "renderer/extent.h"
@@ -9,11 +7,6 @@ namespace {
 template <class... Elements>
 KT_Option* add_global(KT_Option_Table& table, const wchar_t* name, const Elements&... default_value) {
   return table.add(KT_Option(name, KT_Option::Scope::Global, default_value...));
-}
-
-// Unlike std::clamp this is defined for an empty range, which a window of size 0 has.
-int clamp_bound(int bound, int low, int high) {
-  return bound < low ? low : std::min(bound, high);
 }
 
 }  // namespace
@@ -116,12 +109,7 @@ void KT_Renderer_Options::set_window_extent(const KT_Int_Rectangle& extent) {
 void KT_Renderer_Options::checkit(const KT_Renderer_Options& base) {
   if (!window_origin_->is_set() || !window_size_->is_set()) return;
   if (!base.window_origin_->is_set() || !base.window_size_->is_set()) return;
-
-  const KT_Int_Rectangle window = window_extent();
-  const KT_Int_Rectangle limit = base.window_extent();
-  set_window_extent(
-      {clamp_bound(window.x_min, limit.x_min, limit.x_max), clamp_bound(window.x_max, limit.x_min, limit.x_max),
-       clamp_bound(window.y_min, limit.y_min, limit.y_max), clamp_bound(window.y_max, limit.y_min, limit.y_max)});
+  set_window_extent(korvo::clamp_into(window_extent(), base.window_extent()));
 }
 
 bool KT_Renderer_Options::optimize(KT_Renderer_Options& other) {

@@ -1,26 +1,16 @@
 // The hard clip and the complex clip of a rendition.
 
-#include <algorithm>
 #include <cstddef>
 
 #include <korvo/renderer/clip_region.h>
 #include <korvo/renderer/rendition.h>
 
 #include "core/scratch.h"
+#include "renderer/extent.h"
 
 namespace {
 
-// Not std::clamp: the limits are the wrong way round for a window without pixels.
-int clamp_bound(int bound, int low, int high) {
-  return bound < low ? low : std::min(bound, high);
-}
-
-KT_Int_Rectangle clamp_into(const KT_Int_Rectangle& rectangle, const KT_Int_Rectangle& limits) {
-  return {clamp_bound(rectangle.x_min, limits.x_min, limits.x_max),
-          clamp_bound(rectangle.x_max, limits.x_min, limits.x_max),
-          clamp_bound(rectangle.y_min, limits.y_min, limits.y_max),
-          clamp_bound(rectangle.y_max, limits.y_min, limits.y_max)};
-}
+using korvo::clamp_into;
 
 // Regions are built with make_object, which throws: an empty handle would mean "no clip" and let everything through.
 KT_Contour_Set region_of(const KT_Int_Rectangle& rectangle) {

@@ -5,6 +5,7 @@
 #include <korvo/core/allocator.h>
 #include <korvo/core/api.h>
 #include <korvo/core/object.h>
+#include <korvo/core/own_or_borrow.h>
 #include <korvo/core/pointer.h>
 
 /// The lengths of alternately drawn and blank stretches of a line, the first being drawn.
@@ -39,16 +40,16 @@ public:
   KT_Fill_Pattern_Data& operator=(const KT_Fill_Pattern_Data&) = delete;
 
   /// Whether there is no pixel to tile with.
-  bool is_empty() const { return bits == nullptr || width < 1 || height < 1; }
-  bool owns_bits() const { return !owned_bits_.empty(); }
+  bool is_empty() const { return bits == nullptr; }
+  bool owns_bits() const { return storage_.owned(); }
 
-  const unsigned char* bits;
+  const unsigned char* bits = nullptr;  ///< Null unless width and height are positive.
   int width;
   int height;
   int bytes_per_row;  ///< (width + 7) / 8
 
 private:
-  korvo::Vector<unsigned char> owned_bits_;
+  korvo::Own_Or_Borrow<unsigned char> storage_;
 };
 
 /// The bitmap of `KT_Face_Pattern::user`.
@@ -85,13 +86,13 @@ public:
   KT_Hatch_Pattern_Data(const KT_Hatch_Pattern_Data& source);
   KT_Hatch_Pattern_Data& operator=(const KT_Hatch_Pattern_Data&) = delete;
 
-  bool owns_families() const { return !owned_families_.empty(); }
+  bool owns_families() const { return storage_.owned(); }
 
   int count;  ///< Never negative.
-  const KT_Parallel_Line_Set* families;
+  const KT_Parallel_Line_Set* families = nullptr;
 
 private:
-  korvo::Vector<KT_Parallel_Line_Set> owned_families_;
+  korvo::Own_Or_Borrow<KT_Parallel_Line_Set> storage_;
 };
 
 /// The hatch of `KT_Face_Pattern::hatch`.
