@@ -48,12 +48,8 @@ int KT_Renderer_Data::establish() {
   remove_old_options();
   update_current_options();
   const int status = establish_configuration();
-
-  // The driver may just have replaced the requested palette; what gets merged is what must be withdrawn next time.
-  const bool offers_palette = palette_awaits_merge();
-  if (offers_palette) palette_ = current_renderer_options_.palette();
+  note_palette_offer();  // Again, since the driver may have replaced the palette.
   optimize_current_options();
-  palette_installed_ = offers_palette && !palette_awaits_merge();
   return status;
 }
 
@@ -63,8 +59,8 @@ int KT_Renderer_Data::establish_all() {
 }
 
 void KT_Renderer_Data::remove_old_options() {
-  if (palette_installed_) withdraw_palette(palette_);
-  palette_installed_ = false;
+  if (palette_offered_ && !palette_awaits_merge()) withdraw_palette(palette_);
+  palette_offered_ = false;
   palette_ = requested_renderer_options_.palette();
 }
 
@@ -73,6 +69,7 @@ void KT_Renderer_Data::update_current_options() {
   current_options_.inherit(base_option_table());
   current_options_.set(requested_options_);
   if (parent()) current_renderer_options_.checkit(base_renderer_options());
+  note_palette_offer();
 }
 
 void KT_Renderer_Data::optimize_current_options() {
@@ -97,6 +94,12 @@ void KT_Renderer_Data::optimize_current_renderer_options(KT_Renderer_Data& layer
 // A merge clears the is-set flag of the option that offered the palette.
 bool KT_Renderer_Data::palette_awaits_merge() const {
   return current_renderer_options_.palette_->is_set();
+}
+
+// A merge replaces the current palette by the merged one, so what is to be withdrawn must be remembered before it.
+void KT_Renderer_Data::note_palette_offer() {
+  palette_offered_ = palette_awaits_merge();
+  if (palette_offered_) palette_ = current_renderer_options_.palette();
 }
 
 // Only the child's colours travel on. The rest of this layer's palette came up from the device, which would count
@@ -131,8 +134,7 @@ void KT_Renderer_Data::end_picture_all() {
 }
 
 void KT_Renderer_Data::update() {
-  const KT_Renderer_Options& options = current_renderer_options_;
-  update(options.local_coordinates() ? options.local_extent() : options.window_extent());
+  update(korvo::drawing_extent(current_renderer_options_));
 }
 
 void KT_Renderer_Data::update_all(const KT_Int_Rectangle& area) {

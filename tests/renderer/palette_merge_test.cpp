@@ -1,5 +1,6 @@
 #include <array>
 #include <random>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,29 @@ TEST(Palette_Merge, TheDeviceCountsEachLayerOnceHoweverOftenTheyEstablish) {
       ASSERT_EQ(entry(layers[changed]->current_renderer_options(), i).use_count, users) << "round " << round;
     }
   }
+}
+
+TEST(Palette_Merge, TheStepsOfEstablishWorkWhenCalledOneByOne) {
+  const Chain chain;
+  for (const KT_RGB32 color : {red, blue}) {
+    request(chain.top, 5, color);
+    chain.top->remove_old_options();
+    chain.top->update_current_options();
+    chain.top->optimize_current_options();
+    EXPECT_EQ(entry(chain.device->own_renderer_options(), 5).color, color);
+  }
+}
+
+TEST(Palette_Merge, ADriverThatThrowsDoesNotPinTheColours) {
+  const Chain chain;
+  request(chain.top, 5, red);
+  chain.device->throws_on_palette = true;
+  EXPECT_THROW(chain.top->establish_all(), std::runtime_error);
+
+  chain.device->throws_on_palette = false;
+  request(chain.top, 5, blue);
+  chain.top->establish_all();
+  EXPECT_EQ(entry(chain.device->own_renderer_options(), 5).color, blue);
 }
 
 TEST(Palette_Merge, LayersAboveDoNotPinTheColoursOfThoseBelow) {

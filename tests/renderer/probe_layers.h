@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -53,9 +54,13 @@ class Probe_Device : public Probe<KT_Device_Data> {
 public:
   using Probe::Probe;
 
-  void palette_changed() override { ++palette_changes; }
+  void palette_changed() override {
+    if (throws_on_palette) throw std::runtime_error("no colour map");
+    ++palette_changes;
+  }
 
   int palette_changes = 0;
+  bool throws_on_palette = false;
 };
 
 /// A device and two layers, which only `handle`, on the top one, keeps alive.

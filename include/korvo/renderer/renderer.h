@@ -108,6 +108,7 @@ public:
   /// Scratch memory of at least `bytes` bytes, owned by the layer. It only grows, and loses its contents when it does.
   /// Throws std::bad_alloc, leaving the layer without a buffer, when memory runs out.
   void* procure_raster_buffer(long bytes) const;
+  /// The capacity of that memory, in bytes.
   long raster_buffer_size() const { return raster_buffer_size_; }
 
 protected:
@@ -121,6 +122,7 @@ protected:
   void set_standard_actions(bool frame_buffers);
   /// Refreshes from the parent every action that this layer has not set.
   void inherit_actions();
+  /// For a driver that writes entries itself, such as their `extra` word.
   KT_Action_Table& writable_actions() { return actions_; }
 
   /// For the driver to keep something alive as long as the layer.
@@ -133,6 +135,7 @@ private:
   KT_Renderer_Data();
 
   bool palette_awaits_merge() const;
+  void note_palette_offer();
   bool pass_palette_down(const KT_Palette& palette);
   void withdraw_palette(const KT_Palette& palette);
 
@@ -141,7 +144,7 @@ private:
   KT_Renderer_Data* device_;
   KT_Action_Table actions_;
   KT_Pointer<KT_Counted> driver_reference_;
-  bool palette_installed_ = false;  // The device's palette counts the entries of palette_.
+  bool palette_offered_ = false;  // The device's palette counts the entries of palette_, unless it awaits its merge.
   KT_Palette palette_;
   int depth_ = 0;
   KT_Option_Table requested_options_;
