@@ -17,10 +17,7 @@ int transform_and_clip_by(const KT_Transform_Data& record, int count, const In* 
 
 void KT_Rendition::set_camera(const KT_Camera& camera, bool in_place) {
   if (!camera || camera->change_id() == transform().camera_change_id_) return;
-  KT_Transform_Data& record = writable_transform(in_place);
-  record.camera = camera;
-  record.take_camera_matrices();
-  record.validate_world_to_device();
+  writable_transform(in_place).replace_camera(camera);
 }
 
 void KT_Rendition::set_modelling_matrix(const KT_Matrix& matrix, bool in_place) {

@@ -5,6 +5,8 @@
 #include <korvo/renderer/renderer.h>
 #include <korvo/renderer/transform_data.h>
 
+#include "renderer/extent.h"
+
 namespace {
 
 /// Maps a projected coordinate to the device.
@@ -48,18 +50,54 @@ KT_Matrix mirror_in_x() {
   return mirror;
 }
 
+/// The w that `matrix` gives the homogeneous point (`point`, `weight`).
+double w_of(const KT_Matrix& matrix, const KT_Vector_D& point, double weight = 1) {
+  return point.x * matrix.element(0, 3) + point.y * matrix.element(1, 3) + point.z * matrix.element(2, 3) +
+         weight * matrix.element(3, 3);
+}
+
+KT_Vector_D row_of(const KT_Matrix& matrix, unsigned row) {
+  return {matrix.element(row, 0), matrix.element(row, 1), matrix.element(row, 2)};
+}
+
+/// Whether `matrix` presses space into a plane or a line, give or take the rounding of single precision.
+bool flattens(const KT_Matrix& matrix) {
+  constexpr double least_volume = 1e-6;
+  const KT_Vector_D x = row_of(matrix, 0), y = row_of(matrix, 1), z = row_of(matrix, 2);
+  return std::abs(dot(x, cross(y, z))) <= least_volume * x.length() * y.length() * z.length();
+}
+
+/// The factor by which renormalising has scaled every w of `product`, which is `first` x `second`.
+double w_scale_of(const KT_Matrix& product, const KT_Matrix& first, const KT_Matrix& second) {
+  double scaled = 0, plain = 0;
+  for (unsigned row = 0; row < 4; ++row) {
+    scaled += std::abs(product.element(row, 3));
+    plain += std::abs(w_of(second, row_of(first, row), first.element(row, 3)));
+  }
+  return plain == 0 ? 1 : scaled / plain;
+}
+
 }  // namespace
 
 KT_Transform_Data::KT_Transform_Data(const KT_Renderer_Data* layer) {
   take_camera_matrices();
   if (layer) bind_renderer(*layer);
+  camera_change_id_ = camera->change_id();
+}
+
+void KT_Transform_Data::replace_camera(const KT_Camera& new_camera) {
+  // The id is recorded last, so that a call which runs out of memory half-way can be repeated.
+  camera_change_id_.reset();
+  camera = new_camera;
+  take_camera_matrices();
+  validate_world_to_device();
+  camera_change_id_ = camera->change_id();
 }
 
 void KT_Transform_Data::take_camera_matrices() {
+  object_to_projected = {};
   viewing_matrix = camera.viewing_matrix();
   projection_matrix = camera.projection_matrix();
-  camera_change_id_ = camera->change_id();
-  object_to_projected = {};
 }
 
 void KT_Transform_Data::bind_renderer(const KT_Renderer_Data& layer) {
@@ -71,8 +109,7 @@ void KT_Transform_Data::bind_renderer(const KT_Renderer_Data& layer) {
 }
 
 KT_Int_Rectangle KT_Transform_Data::extent() const {
-  const KT_Renderer_Options& options = renderer->current_renderer_options();
-  return options.local_coordinates() ? options.local_extent() : options.window_extent();
+  return korvo::drawing_extent(renderer->current_renderer_options());
 }
 
 void KT_Transform_Data::replace_hard_clip(const KT_Int_Rectangle& rectangle) {
@@ -118,14 +155,18 @@ void KT_Transform_Data::validate_object_to_device() {
 // Products are renormalised, which scales every w by some factor. The camera's target, whose true w is 1, reveals it.
 void KT_Transform_Data::validate_scaled_wlimit() {
   KT_Point_D target = camera.target_d();
-  if (modelling_matrix) modelling_matrix.adjoint().transform(camera.target_d(), target);
-
-  const KT_Matrix& matrix = object_to_device;
-  const double target_w = target.x * matrix.element(0, 3) + target.y * matrix.element(1, 3) +
-                          target.z * matrix.element(2, 3) + matrix.element(3, 3);
+  double target_w = 0;
+  if (modelling_matrix && flattens(modelling_matrix)) {
+    // There is no way back to object coordinates, so the target's w is taken in the world and scaled like the rest.
+    target_w = w_of(world_to_device, as_vector(target)) * std::abs(modelling_matrix.element(3, 3)) *
+               w_scale_of(object_to_device, modelling_matrix, world_to_device);
+  } else {
+    if (modelling_matrix) modelling_matrix.adjoint().transform(camera.target_d(), target);
+    target_w = w_of(object_to_device, as_vector(target));
+  }
   scaled_wlimit = double{camera.wlimit()} * target_w;
 }
 
-void KT_Transform_Data::validate_object_to_projected() const {
+void KT_Transform_Data::validate_object_to_projected() {
   object_to_projected = modelling_matrix * viewing_matrix * projection_matrix;
 }

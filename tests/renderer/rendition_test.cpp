@@ -268,6 +268,7 @@ TEST(Rendition, RunningOutOfMemoryThrowsAndLeaksNothing) {
       copy.set_viewport({-5, 50, 0, 50});
       copy.set_complex_clip(region);
       EXPECT_TRUE(copy.shifted_complex_clip());
+      EXPECT_TRUE(copy.hard_complex_clip());
       EXPECT_EQ(heap.failures, 0);
       finished = true;
     } catch (const std::bad_alloc&) {

@@ -1,11 +1,13 @@
 #include <climits>
 #include <cmath>
+#include <new>
 #include <random>
 
 #include <gtest/gtest.h>
 
 #include <korvo/renderer/rendition.h>
 
+#include "support/counting_heap.h"
 #include "support/recording_device.h"
 
 namespace {
@@ -118,6 +120,26 @@ TEST(Rendition_Transform, FollowsACameraThatIsChangedInPlace) {
   expect_near(on_device(rendition, {0.5, 0, 0}), {100, 50, 0});
 }
 
+TEST(Rendition_Transform, SettingACameraCanBeRepeatedAfterMemoryRanOut) {
+  const Recording_Device device(101, 101);
+  for (int granted = 0;; ++granted) {
+    KT_Rendition rendition(&device);
+    KT_Camera camera;
+    camera.zoom(2);
+    korvo::test::Counting_Heap heap;
+    heap.fail_after(granted);
+    try {
+      rendition.set_camera(camera);
+    } catch (const std::bad_alloc&) {
+      heap.stop_failing();
+      rendition.set_camera(camera);
+    }
+    SCOPED_TRACE(granted);
+    expect_near(on_device(rendition, {0.5, 0, 0}), {100, 50, 0});
+    if (heap.failures == 0) break;
+  }
+}
+
 TEST(Rendition_Transform, BuildsObjectToProjectedOnDemandWithoutCopying) {
   KT_Rendition rendition(nullptr);
   EXPECT_EQ(rendition.object_to_projected().element(3, 0), 0);
@@ -182,6 +204,27 @@ TEST(Rendition_Transform, ClassifiesAgainstTheHardClipAndTheWLimit) {
   expect_classified<KT_Point, KT_Point>(rendition);
   expect_classified<KT_Point_D, KT_Point_D>(rendition);
   expect_classified<KT_Point_D, KT_Point>(rendition);
+}
+
+TEST(Rendition_Transform, AFlatteningMatrixLeavesTheNearLimitWhereItIs) {
+  const Recording_Device device(101, 101);
+  // The eye is at z = -5, so the near limit is at -4.75. The object's origin lies far ahead, at the eye or behind it.
+  for (const double origin_z : {500.0, -5.0, -50.0}) {
+    for (const double roll : {0.0, 0.7}) {
+      KT_Matrix flatten;
+      flatten.rotate_z(roll);
+      flatten.scale(1, 0, 1);
+      flatten.rotate_z(-roll);
+      flatten.translate(0, -1, origin_z);
+      KT_Rendition rendition(&device);
+      rendition.set_modelling_matrix(flatten);
+      for (const double world_z : {-5.5, -4.8, -4.7, 0.0}) {
+        KT_Clip_Code code;
+        on_device(rendition, {0, 0, world_z - origin_z}, &code);
+        EXPECT_EQ(code == KT_Clip::behind, world_z < -4.75) << origin_z << ' ' << roll << ' ' << world_z;
+      }
+    }
+  }
 }
 
 class Random_Transforms : public ::testing::Test {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include <korvo/core/api.h>
 #include <korvo/core/object.h>
@@ -23,17 +24,17 @@ public:
 
   const KT_Renderer_Data* renderer = nullptr;  ///< Not counted: the layer must outlive the record.
   KT_Camera camera;
-  KT_Int_Rectangle viewport{};            ///< Where the camera's field is shown.
-  KT_Matrix modelling_matrix;             ///< Object to world.
-  KT_Matrix viewing_matrix;               ///< World to view.
-  KT_Matrix projection_matrix;            ///< View to projected.
-  KT_Matrix projected_to_device;          ///< The screen matrix.
-  KT_Matrix world_to_device;              ///< Viewing, projection, the mirror of a right-handed world, and screen.
-  KT_Matrix object_to_device;             ///< Modelling, then world to device.
-  mutable KT_Matrix object_to_projected;  ///< Empty until `KT_Rendition::object_to_projected` is called.
-  KT_Int_Rectangle hard_clip{};           ///< Nothing is drawn outside it.
-  KT_Contour_Set complex_clip;            ///< A further limit, in single-precision device coordinates; may be empty.
-  KT_Contour_Set hard_complex_clip;       ///< Both clips as one region, while `hard_complex_clip_valid`.
+  KT_Int_Rectangle viewport{};       ///< Where the camera's field is shown.
+  KT_Matrix modelling_matrix;        ///< Object to world.
+  KT_Matrix viewing_matrix;          ///< World to view.
+  KT_Matrix projection_matrix;       ///< View to projected.
+  KT_Matrix projected_to_device;     ///< The screen matrix.
+  KT_Matrix world_to_device;         ///< Viewing, projection, the mirror of a right-handed world, and screen.
+  KT_Matrix object_to_device;        ///< Modelling, then world to device.
+  KT_Matrix object_to_projected;     ///< Empty until `KT_Rendition::object_to_projected` is called.
+  KT_Int_Rectangle hard_clip{};      ///< Nothing is drawn outside it.
+  KT_Contour_Set complex_clip;       ///< A further limit, in single-precision device coordinates; may be empty.
+  KT_Contour_Set hard_complex_clip;  ///< Both clips as one region, while `hard_complex_clip_valid`.
   KT_Handedness handedness = KT_Handedness::Left;
   bool has_z_buffer = false;
   bool viewport_set = false;  ///< The viewport was chosen, and so no longer follows the window.
@@ -42,12 +43,12 @@ public:
 
 protected:
   /// \name Rebuilding derived fields
-  /// Each of the first three also runs those that follow it.
+  /// The first three form a chain: each goes on to the next.
   /// \{
   void validate_world_to_device();
   void validate_object_to_device();
   void validate_scaled_wlimit();
-  void validate_object_to_projected() const;
+  void validate_object_to_projected();
   /// \}
 
   /// Rebuilds `projected_to_device` and returns it; empty when there is no renderer.
@@ -56,6 +57,7 @@ protected:
 private:
   friend class KT_Rendition;
 
+  void replace_camera(const KT_Camera& new_camera);
   void take_camera_matrices();
   void bind_renderer(const KT_Renderer_Data& layer);
   /// The renderer's window, in the coordinates that it draws in. Needs a renderer.
@@ -63,8 +65,8 @@ private:
   void replace_hard_clip(const KT_Int_Rectangle& rectangle);
   void replace_complex_clip(const KT_Contour_Set& region);
 
-  // The camera's own id would not do: a camera that is changed in place is the one held here.
-  std::uint32_t camera_change_id_ = 0;
+  // The state of the camera that the matrices agree with. Asking `camera` would miss a change made in place.
+  std::optional<std::uint32_t> camera_change_id_;
   mutable KT_Contour_Set shifted_complex_clip_;  // Empty when stale.
   mutable KT_Int_XY shifted_origin_{};
 };
