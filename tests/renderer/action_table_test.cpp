@@ -1,7 +1,9 @@
 #include <array>
 #include <random>
+#include <set>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -47,8 +49,6 @@ TEST(Action_Table, ADeviceOwnsEverySlotAndNewLayersInheritThem) {
     EXPECT_TRUE(inherited.function == own.function && inherited.owner == chain.device) << slot;
     EXPECT_EQ(inherited.state, State::Inherited) << slot;
   }
-  chain.top->action<KT_Action::Draw_2DD_Textured_Polyline>()(nullptr, 2, nullptr, nullptr, nullptr, 1, nullptr,
-                                                             nullptr);
 }
 
 TEST(Action_Table, TakingTheStandardsLeavesTheSlotsThatOnlyADeviceCanFill) {
@@ -77,6 +77,26 @@ template <class... Arguments>
 Reached call(KT_Bound_Action<void(const KT_Renderer_Data*, Arguments...)> action) {
   action(Arguments{}...);
   return reached;
+}
+
+TEST(Action_Table, ANewDeviceHoldsItsStandardsAndNoOps) {
+  const Chain chain;
+  std::set<KT_Action_Entry::Untyped_Function*> standards, others;
+  int no_ops = 0;
+  for_each_action([&]<KT_Action slot>() {
+    const auto action = chain.device->action<slot>();
+    if constexpr (action_info(slot).has_standard) {
+      EXPECT_TRUE(action.function == KT_Action_Traits<slot>::standard()) << action_info(slot).name;
+      standards.insert(chain.device->actions()[slot].function);
+    } else {
+      call(action);  // With null for every pointer, the rendition included.
+      others.insert(chain.device->actions()[slot].function);
+      ++no_ops;
+    }
+  });
+  EXPECT_EQ(standards.size(), 105u);
+  EXPECT_EQ(no_ops, 13);
+  for (const auto function : others) EXPECT_FALSE(standards.contains(function));
 }
 
 TEST(Action_Table, EachSlotReachesTheNearestLayerThatSetIt) {

@@ -88,6 +88,14 @@ TEST(SelectorActions, AThrowingDriverFilesNothingAndLeavesTheSelectorWorking) {
   EXPECT_THAT(selector.take_items(), ElementsAre(testing::Field(&KT_Selector_Item::primitive_index, 3)));
 }
 
+TEST(SelectorActions, ADoublePrecisionCallCountsWhereItReachesACountedAction) {
+  Point_Selector selector;
+  const KT_Rendition rendition(&selector);
+  const KT_Point_D line[] = {{10, 50, 7}, {90, 50, 7}};
+  selector.action<KT_Action::Draw_2DD_Polyline>()(&rendition, 2, line);
+  EXPECT_THAT(selector.take_items(), ElementsAre(testing::Field(&KT_Selector_Item::primitive_index, 1)));
+}
+
 TEST(SelectorActions, ASelectorSaysThatItIsOne) {
   Point_Selector selector;
   for (const KT_Option_Table* table : {&selector.requested_options(), &selector.current_options()}) {

@@ -80,6 +80,7 @@ struct KT_Action_Info {
 template <KT_Action action>
 struct KT_Action_Traits;
 
+/// The type of the functions that a slot holds.
 template <KT_Action action>
 using KT_Action_Function = typename KT_Action_Traits<action>::Function;
 
@@ -109,6 +110,7 @@ namespace korvo {
   {#name, KORVO_KINDS(primitive, coordinates, shading), true},
 #define KORVO_EMPTY(name, primitive, coordinates, shading, type) \
   {#name, KORVO_KINDS(primitive, coordinates, shading), false},
+/// The description of every slot, in table order.
 inline constexpr auto action_infos = std::to_array<KT_Action_Info>({KORVO_ACTIONS(KORVO_STANDARD, KORVO_EMPTY)});
 #undef KORVO_KINDS
 #undef KORVO_STANDARD

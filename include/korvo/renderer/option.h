@@ -11,6 +11,7 @@
 #include <korvo/core/string.h>
 #include <korvo/renderer/option_value.h>
 
+/// What an option is, apart from its value.
 class KORVO_API KT_Option_Definition_Data : public korvo::Cloneable<KT_Option_Definition_Data> {
 public:
   KT_Option_Definition_Data(const KT_String& option_name, KT_Option_Enum::Type option_type, int element_count,
@@ -22,7 +23,7 @@ public:
   KT_Option_Enum::Scope scope;
 };
 
-/// What an option is, apart from its value.
+/// The handle of a `KT_Option_Definition_Data`.
 class KORVO_API KT_Option_Definition : public KT_Handle<KT_Option_Definition_Data> {
 public:
   KT_Option_Definition(const KT_String& name, KT_Option_Enum::Type type, int count, KT_Option_Enum::Scope scope);

@@ -14,6 +14,7 @@
 
 class KT_Aggregate_Option;
 
+/// The codes that describe an option.
 struct KT_Option_Enum {
   /// What an option holds, with the C++ type of one element.
   enum class Type : std::int32_t {
@@ -31,6 +32,7 @@ struct KT_Option_Enum {
     Int64,        ///< `long long`
   };
 
+  /// How far an option reaches.
   enum class Scope : std::int32_t {
     Local,   ///< Stays in the table where it is set.
     Global,  ///< Is passed on by KT_Option_Table::inherit.
@@ -59,6 +61,7 @@ constexpr void visit_option_type(KT_Option_Enum::Type type, Visitor visit) {
   }
 }
 
+/// Whether values of `type` store elements of type `Element`.
 template <class Element>
 constexpr bool is_option_element(KT_Option_Enum::Type type) {
   bool same = false;

@@ -17,16 +17,19 @@ public:
   int id;                              ///< The engine's own number for the shape.
 };
 
+/// One of an engine's line shapes.
 class KORVO_API KT_Line_Shape_Data : public korvo::Cloneable<KT_Line_Shape_Data, KT_Shape_Data> {
 public:
   using Cloneable::Cloneable;
 };
 
+/// One of an engine's fill shapes.
 class KORVO_API KT_Fill_Shape_Data : public korvo::Cloneable<KT_Fill_Shape_Data, KT_Shape_Data> {
 public:
   using Cloneable::Cloneable;
 };
 
+/// One of an engine's marker shapes.
 class KORVO_API KT_Marker_Shape_Data : public korvo::Cloneable<KT_Marker_Shape_Data, KT_Shape_Data> {
 public:
   using Cloneable::Cloneable;
