@@ -1,7 +1,6 @@
 // The one loop of the span rasterizers: find a buffer, have a pixel source fill it, lay the pattern over it, send it.
 #pragma once
 
-#include <algorithm>
 #include <type_traits>
 
 #include <korvo/device/rasterizers.h>
@@ -19,7 +18,8 @@ struct Span_Batch {
   /// Calls `visit(span, y, width)` for each span that has pixels.
   template <class Visit>
   void for_each_span(Visit visit) const {
-    const KT_Span* const end = spans + std::max(count, 0);
+    if (!spans || count < 1) return;
+    const KT_Span* const end = spans + count;
     int y = first_y;
     for (const KT_Span* span = spans; span != end; ++span, y = wrapping_sum(y, 1)) {
       if (const int width = span->width(); width > 0) visit(*span, y, width);

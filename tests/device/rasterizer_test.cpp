@@ -55,6 +55,7 @@ TEST(Rasterizers, HandEachSpanWithPixelsOnAsOneNativeRow) {
   spans[1].right.z.value = 70000;
   const KT_Span_Data data = red_on_blue();
   KD_Rasterize_DC_Spans_C24_C(&canvas, &canvas.rendition, &data, spans, 4, 20);
+  KD_Rasterize_DC_Spans_C24_C(&canvas, &canvas.rendition, &data, nullptr, 4, 20);
 
   ASSERT_EQ(canvas.calls.size(), 2u);
   const Call& first = canvas.calls[0];

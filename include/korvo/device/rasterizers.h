@@ -13,7 +13,8 @@ class KT_Renderer_Data;
 class KT_Rendition;
 
 /// Draws `count` spans, span i in row `first_y` + i, through the table of `renderer`. Every rasterizer reads `x` and
-/// `z` of both edges. A row of more than 4096 pixels is built in the renderer's raster buffer.
+/// `z` of both edges. A row of more than 4096 pixels is built in the renderer's raster buffer. Null
+/// `spans` draw nothing.
 using KT_Span_Rasterizer = void(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
                                 const KT_Span_Data* data, const KT_Span* spans, int count, int first_y);
 
