@@ -5,11 +5,12 @@
 
 #include "core/scratch.h"
 #include "device/complex_clip.h"
+#include "math/interpolation.h"
 
 namespace korvo {
 namespace {
 
-// How far along a segment a point lies, measured on the segment's longer axis.
+// How far along a segment a point lies, measured on the segment's longer axis; 0 if it differs only in z.
 float share_of(const KT_Point* ends, const KT_Point& point) {
   const KT_Vector along = ends[1] - ends[0];
   if (std::abs(along.x) < std::abs(along.y)) return (point.y - ends[0].y) / along.y;
@@ -17,11 +18,9 @@ float share_of(const KT_Point* ends, const KT_Point& point) {
 }
 
 KT_RGB32 color_at(const KT_RGB32* colors, float share) {
-  const auto mix = [&](std::uint8_t KT_RGB32::*channel) {
-    const float from = colors[0].*channel, to = colors[1].*channel;
-    return truncate_to<std::uint8_t>(from + share * (to - from));
-  };
-  return {mix(&KT_RGB32::red), mix(&KT_RGB32::green), mix(&KT_RGB32::blue), mix(&KT_RGB32::alpha)};
+  return mix_channels(colors[0], colors[1], [share](int from, int to) {
+    return truncate_to<std::uint8_t>(between(static_cast<float>(from), static_cast<float>(to), share));
+  });
 }
 
 // Each `send` takes a piece of the line that starts at `ends`, as does the view.
@@ -46,8 +45,8 @@ struct Line_Pieces {
     Scratch<KT_RGB32> colors(count);
     for (int i = 0; i < count; ++i) {
       const float share = share_of(ends, piece[i]);
-      points[i] = {piece[i].x, piece[i].y, ends[0].z + share * (ends[1].z - ends[0].z)};
-      normals[i] = normalized(view.normals[0] + share * (view.normals[1] - view.normals[0]));
+      points[i] = {piece[i].x, piece[i].y, between(ends[0].z, ends[1].z, share)};
+      normals[i] = normalized(between(view.normals[0], view.normals[1], share));
       if (view.colors) colors[i] = color_at(view.colors, share);
     }
     send_polyline<KT_Coordinates::In_DC>(

@@ -9,6 +9,11 @@
 namespace korvo {
 namespace {
 
+// A NaN differs from everything.
+bool KD_Points_Differ(const KT_Vector& a, const KT_Vector& b) {
+  return a != b;
+}
+
 struct Light_Terms {
   KT_Vector diffuse, additive;
 };
@@ -98,7 +103,7 @@ private:
   void draw_lit_at_corners(const Strip_Triangle& triangle) {
     if (!probe_) probe_.emplace(*rendition_);
     const KT_Vector* normals = view_.normals + triangle.first();
-    const bool faceted = normals[0] == normals[1] && normals[1] == normals[2];
+    const bool faceted = !KD_Points_Differ(normals[0], normals[1]) && !KD_Points_Differ(normals[1], normals[2]);
     Light_Terms terms[3];
     for (int i = 0; i < 3; ++i) terms[i] = faceted && i > 0 ? terms[0] : probe_->measure(normals[i]);
 

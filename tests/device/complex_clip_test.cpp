@@ -100,6 +100,31 @@ TEST(Complex_Clip, LinePiecesCarryInterpolatedAttributes) {
   EXPECT_TRUE(phong.colors.empty() && phong.w.empty());
 }
 
+TEST(Complex_Clip, ASegmentSeenEndOnTakesTheAttributesOfItsStart) {
+  Canvas canvas;
+  canvas.clip_to(2, 6, 2, 6);
+  canvas.spy(KT_Coordinates::In_DC);
+  const Pixels ends = {{4, 4, 10}, {4, 4, 90}};
+  canvas.line(ends, Sample_Views::gouraud);
+  canvas.line(ends, Sample_Views::phong);
+  ASSERT_EQ(canvas.calls.size(), 2u);
+  EXPECT_EQ(canvas.calls[0].colors, Colors(2, red));
+  EXPECT_EQ(canvas.calls[1].points_as<KT_DCI_Point>(), Pixels(2, ends[0]));
+  EXPECT_EQ(canvas.calls[1].normals, std::vector(2, Sample_Views::normals[0]));
+}
+
+TEST(Complex_Clip, PieceColoursDoNotWrapInASliverFarFromTheOrigin) {
+  // Single precision is so coarse here that the plane of red gives -4 at the last corner.
+  const Pixels sliver = {{30000, 30000, 0}, {30007, 30003, 0}, {30009, 30004, 0}};
+  const KT_RGB32 colors[] = {black, red, black};
+  Canvas canvas;
+  canvas.clip_to(0, 32767, 0, 32767);
+  canvas.spy(KT_Coordinates::In_DC);
+  canvas.strip(sliver, Gouraud{colors});
+  const Call& piece = canvas.calls.at(0);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(piece.colors.at(i).red, piece.points.at(i).x == sliver[1].x ? 255 : 0, 4);
+}
+
 TEST(Complex_Clip, DotsOutsideAreNotSent) {
   Canvas canvas;
   canvas.clip_to(2, 6, 2, 6);
