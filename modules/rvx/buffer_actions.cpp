@@ -38,6 +38,9 @@ template <class Visitor>
 void for_each_run(const Surface& surface, const KT_Int_Rectangle& area, const KT_Contour_Set& region, Visitor visit) {
   const KT_Int_Rectangle part = surface.clip(area);
   if (is_empty(part)) return;
+  // Left to itself the polygon engine works in the axes in which the region is largest, and one may be z. The region is
+  // changed in place because a copy would lose its fill rule.
+  if (region) const_cast<KT_Contour_Set_Data*>(region.data())->force_projection(KT_Vector(0, 0, 1));
   for (int row = 0; row <= part.y_max - part.y_min; ++row) {
     if (region) {
       for_each_run_inside(region, part.x_min, part.x_max, part.y_max - row, visit);

@@ -18,6 +18,9 @@ namespace {
 constexpr int succeeded = 0;
 constexpr int failed = 1;
 
+/// Device depths are ints, and only those from 0 up are in order.
+constexpr int most_depth_bits = std::numeric_limits<std::int32_t>::digits;
+
 bool is_usable(const KT_Image_Data& image) {
   return !image.is_empty() && image.format == KT_Image_Format::RGB32 &&
          is_native(image.color_resolution, image.packing) && image.row_bytes % sizeof(KT_RGB32) == 0;
@@ -28,9 +31,8 @@ int last_of(int first, int count) {
   return static_cast<int>(std::min<std::int64_t>(std::int64_t{first} + count - 1, std::numeric_limits<int>::max()));
 }
 
-/// Device depths are ints, so no more than 31 bits are ever used.
 std::int32_t farthest_depth(int bits) {
-  return static_cast<std::int32_t>((1U << std::clamp(bits, 0, std::numeric_limits<std::int32_t>::digits)) - 1);
+  return static_cast<std::int32_t>((1U << std::max(bits, 0)) - 1);
 }
 
 }  // namespace
@@ -63,12 +65,14 @@ int Software_Renderer::establish_configuration() {
   return succeeded;
 }
 
-// The standard actions convert every block to what the current options describe, whatever the host has requested.
+// The standard actions convert every block, and renditions scale every depth, to what the current options describe,
+// whatever the host has requested.
 void Software_Renderer::impose_pixel_format() {
   KT_Renderer_Options& options = current_renderer_options();
   options.set_color_system(KT_Color_System::Direct);
   options.set_color_resolution(native_resolution);
   options.set_packing_order(KT_Packing());
+  if (options.buffer_depth() > most_depth_bits) options.set_buffer_depth(most_depth_bits);
 }
 
 bool Software_Renderer::reset_depths(const KT_Image_Data& image) {

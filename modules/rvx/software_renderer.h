@@ -17,8 +17,8 @@ namespace rvx {
 /// - "Color Buffer", its own: a pointer to a KT_Image_Data of format RGB32, in the native packing and of colour
 ///   resolution 256. The bottom-left pixel is the window's origin. The host keeps the image alive, and may withdraw it
 ///   at any time by setting the current option to null. Without an image nothing is drawn.
-/// - "Buffer Depth": above 0 there is a depth buffer of that many bits, up to 31, reset by every establish. Points in
-///   single precision carry only 24 of them.
+/// - "Buffer Depth": above 0 there is a depth buffer of that many bits, reset by every establish. A request for more
+///   than 31 gets 31, and points in single precision carry only 24.
 /// - "Alpha Blending": pixels are laid over what is there, and those of alpha 0 are skipped.
 class Software_Renderer final : public KT_Renderer_Data {
 public:

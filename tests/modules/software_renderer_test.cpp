@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <korvo/device/span_lines.h>
+
 #include "picture.h"
 
 namespace korvo::test {
@@ -27,8 +29,9 @@ std::vector<std::uint32_t> depths(const Picture& picture, KT_DCI_Point start, KT
   return read<KT_Action::Read_DCI_Depth_Image, std::uint32_t>(picture, start, end, KT_Image_Format::Depth32);
 }
 
+// Its depths, which a clip has to ignore, spread further than its x and y.
 KT_Contour_Set columns(float left, float right) {
-  const KT_Point corners[] = {{left, -9, 0}, {right, -9, 0}, {right, 9, 0}, {left, 9, 0}};
+  const KT_Point corners[] = {{left, -9, 0}, {right, -9, 900}, {right, 9, 900}, {left, 9, 0}};
   return {4, corners, true};
 }
 
@@ -94,6 +97,24 @@ TEST(SoftwareRenderer, PassesPixelsThatAreNoFartherWhenTheRenditionHasAZBuffer) 
 
   picture.renderer()->establish();
   EXPECT_THAT(depths(picture, {0, 0, 0}, {1, 0, 0}), ElementsAre(255, 255));
+}
+
+TEST(SoftwareRenderer, KeepsTheBackOfTheRangeAtTheBackWhateverDepthIsRequested) {
+  for (const int bits : {16, 31, 32, 64}) {
+    const Picture picture({2, 1}, bits);
+    const KT_Rendition rendition = picture.rendition();
+    KD_Span_DC_Rectangle(picture.renderer().data(), &rendition, 0, 1, 0, 0);
+    picture.draw_block(rendition, {0, 0, 500}, {0, 0, 500}, {green});
+    EXPECT_EQ(picture.sketch(), "gr") << bits;
+  }
+}
+
+TEST(SoftwareRenderer, DrawsDotsInsideAComplexClip) {
+  const Picture picture({5, 1});
+  KT_Rendition rendition = picture.rendition();
+  rendition.set_complex_clip(columns(0.5f, 3.5f));
+  for (KT_DCI_Point dot(0, 0, 0); dot.x < 5; ++dot.x) picture.draw<KT_Action::Draw_DCI_Dot>(rendition, &dot, &green);
+  EXPECT_EQ(picture.sketch(), ".ggg.");
 }
 
 TEST(SoftwareRenderer, BlendsOnlyOnRequestAndThenSkipsWhatIsTransparent) {
