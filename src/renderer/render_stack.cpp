@@ -1,6 +1,7 @@
 #include <cstddef>
 #include <cstring>
 #include <mutex>
+#include <new>
 
 #include <korvo/core/dynamic_load.h>
 #include <korvo/renderer/device.h>
@@ -58,7 +59,11 @@ rvx_render_stack::rvx_render_stack() : no_color_buffer_(L"Color Buffer", KT_Opti
 
 rvx_render_stack::~rvx_render_stack() {
   // The host may keep the renderer, which must then no longer name the image.
-  flush();
+  withdraw_image();
+  // The image goes last: a driver may still finish its work on it as it is destroyed.
+  device_ = {};
+  renderer_ = {};
+  font_engine_ = {};
 }
 
 bool rvx_render_stack::load_stack_modules() {
@@ -84,10 +89,14 @@ bool rvx_render_stack::load_stack_modules() {
 }
 
 bool rvx_render_stack::configure(const KT_Int_XY& origin, const KT_Int_XY& size) {
-  const bool configured =
-      renderer_ && size.x > 0 && size.y > 0 && prepare_image(size) && establish_layers(origin, size);
-  if (!configured) flush();
-  return configured;
+  const bool can_draw = device_ && renderer_ && font_engine_ && size.x > 0 && size.y > 0;
+  try {
+    if (can_draw && prepare_image(size) && establish_layers(origin, size)) return true;
+  } catch (const std::bad_alloc&) {
+    // Layers that are half established must not keep an image.
+  }
+  flush();
+  return false;
 }
 
 bool rvx_render_stack::prepare_image(const KT_Int_XY& size) {
@@ -120,8 +129,12 @@ bool rvx_render_stack::establish_layers(const KT_Int_XY& origin, const KT_Int_XY
 }
 
 void rvx_render_stack::flush() {
-  if (!image_) return;
+  withdraw_image();
+  image_ = {};
+}
+
+void rvx_render_stack::withdraw_image() {
+  if (!image_ || !renderer_) return;
   set_if_present(renderer_->requested_options(), no_color_buffer_.name(), no_color_buffer_.value());
   set_if_present(renderer_->current_options(), no_color_buffer_.name(), no_color_buffer_.value());
-  image_ = {};
 }

@@ -84,7 +84,7 @@ TEST(RenderStack, LeaksNothingWhereverMemoryRunsOut) {
     try {
       rvx_render_stack stack;
       if (stack.renderer()) stack.renderer()->requested_renderer_options().set_buffer_depth(16);
-      configured = stack.configure({0, 0}, {4, 4});
+      EXPECT_NO_THROW(configured = stack.configure({0, 0}, {4, 4}));
       EXPECT_EQ(stack.image_data() != nullptr, configured);
     } catch (const std::bad_alloc&) {
     }

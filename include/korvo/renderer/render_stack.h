@@ -31,8 +31,8 @@ public:
   /// Establishes the stack for a picture of `size` pixels whose bottom-left one has the device coordinates `origin`,
   /// and clears the image to transparent black. An image of that size is reused.
   ///
-  /// Returns false, and leaves no image, when the stack is empty, the size is not positive, the pixels cannot be
-  /// allocated, or the device or the renderer fails to establish.
+  /// Returns false, and leaves no image, when the stack is empty, the size is not positive, memory runs out, or
+  /// the device or the renderer fails to establish.
   bool configure(const KT_Int_XY& origin, const KT_Int_XY& size);
 
   /// Releases the image. The renderer draws nothing until the next configure().
@@ -43,7 +43,9 @@ public:
   void unlock() { lock_.unlock(); }
 
   /// Empty handles in an empty stack.
+  KT_Renderer& renderer() { return renderer_; }
   const KT_Renderer& renderer() const { return renderer_; }
+  KT_Font_Engine& font_engine() { return font_engine_; }
   const KT_Font_Engine& font_engine() const { return font_engine_; }
 
   /// The RGB32 image, top row first and without gaps between the rows; null unless the stack is configured.
@@ -53,6 +55,7 @@ private:
   bool load_stack_modules();
   bool prepare_image(const KT_Int_XY& size);
   bool establish_layers(const KT_Int_XY& origin, const KT_Int_XY& size);
+  void withdraw_image();
 
   std::recursive_mutex lock_;
   KT_Renderer device_;
