@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <new>
 
 #include "span_fixtures.h"
+#include "support/counting_heap.h"
 
 namespace korvo::test::spans {
 namespace {
@@ -123,6 +125,33 @@ TEST(Complex_Clip, PieceColoursDoNotWrapInASliverFarFromTheOrigin) {
   canvas.strip(sliver, Gouraud{colors});
   const Call& piece = canvas.calls.at(0);
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(piece.colors.at(i).red, piece.points.at(i).x == sliver[1].x ? 255 : 0, 4);
+}
+
+TEST(Complex_Clip, RunningOutOfMemoryIsReportedAndLeaksNothing) {
+  const Pixels corners = {{0, 0, 0}, {30, 0, 0}, {0, 30, 0}};
+  const Textured lit{Sample_Views::colors, Sample_Views::parameters, 1, nullptr, Sample_Views::normals};
+  Canvas canvas;
+  canvas.rendition.set_face_pattern(KT_Face_Pattern::first_large);
+  canvas.clip_to(0, 20, 0, 20);
+  const auto draw = [&] {
+    canvas.strip(corners, lit);
+    canvas.line(corners, Sample_Views::phong);
+  };
+  draw();  // Builds the caches of the region and the matrices, which stay.
+  const std::vector<KT_Int_XY> expected = canvas.drawn();
+
+  for (long long allowed = 0;; ++allowed) {
+    canvas.clear();
+    Counting_Heap heap;
+    heap.fail_after(allowed);
+    try {
+      draw();
+      ASSERT_EQ(canvas.drawn(), expected) << allowed;
+    } catch (const std::bad_alloc&) {
+    }
+    ASSERT_EQ(heap.live_blocks(), 0) << allowed;
+    if (heap.failures == 0) break;
+  }
 }
 
 TEST(Complex_Clip, DotsOutsideAreNotSent) {

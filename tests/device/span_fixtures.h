@@ -32,6 +32,8 @@ struct Dice {
 /// Records what it is asked, and answers with `answer`, or else with the base colour.
 struct Probe_Material : KT_Material_Data {
   struct Query {
+    bool operator==(const Query&) const = default;
+
     std::optional<KT_Vector> normal, view;
     KT_Point point;
     KT_RGBA color;

@@ -290,12 +290,42 @@ TEST(Triangles, SolidPrimitivesOfUpTo64PointsAllocateNothing) {
   draw(Colorized{colors.data(), false});
   draw(Gouraud{colors.data()});
   EXPECT_EQ(heap.allocations, 0);
+}
 
-  canvas.clear();
-  zigzag.emplace_back(64, 0, 0);
-  canvas.strip(zigzag);
-  EXPECT_EQ(canvas.hits(63, 0), 1);
-  EXPECT_EQ(heap.live_blocks(), 0);
+TEST(Triangles, MoreThan64PointsDrawAsTheirPartsDo) {
+  constexpr int count = 70, height = 10;
+  Dice dice;
+  std::vector<KT_Point> zigzag;
+  Colors colors;
+  std::vector<KT_Vector> normals;
+  std::vector<KT_Parameter> parameters;
+  for (int i = 0; i < count; ++i) {
+    zigzag.emplace_back(KT_DCI_Point(i, i % 2 * (height - 1), 7 * i));
+    colors.push_back(dice.color());
+    normals.push_back({zigzag[i].x, 5, 30});
+    parameters.push_back({zigzag[i].x, zigzag[i].y, 0});
+  }
+
+  const auto check = [&]<class View>(const View& view) {
+    Canvas whole(count, height), parts(count, height);
+    const auto& whole_queries = whole.probe_material().queries;
+    const auto& parts_queries = parts.probe_material().queries;
+    const auto part = [&](int first, int size) { return std::vector(&zigzag[first], &zigzag[first] + size); };
+    whole.strip(zigzag, view);
+    for (int i = 0; i + 2 < count; ++i) parts.strip(part(i, 3), view.advanced(i));
+    if constexpr (View::shading != KT_Shading::Textured) {
+      whole.line(zigzag, view);
+      for (int i = 0; i + 1 < count; ++i) parts.line(part(i, 2), view.advanced(i));
+    }
+    EXPECT_GT(whole.hits(count - 3, 0), 0);
+    for (int y = 0; y < height; ++y) ASSERT_EQ(whole.row(y, count), parts.row(y, count));
+    EXPECT_TRUE(whole_queries == parts_queries);
+  };
+  check(Plain{});
+  check(Colorized{colors.data(), false});
+  check(Gouraud{colors.data()});
+  check(Phong{normals.data(), colors.data(), nullptr, nullptr});
+  check(Textured{colors.data(), parameters.data(), 1, nullptr, normals.data()});
 }
 
 }  // namespace
