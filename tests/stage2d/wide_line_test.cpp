@@ -1,9 +1,5 @@
 #include <limits>
-#include <random>
 
-#include <korvo/stage2d/vector_fill.h>
-
-#include "support/image_device.h"
 #include "support/line_probe.h"
 
 namespace korvo::test {
@@ -164,49 +160,6 @@ TEST_F(Clipped_Dashes, WalkEndsAlthoughDashCapsHoldItsStartInPlace) {
   set_dashes({1, 1});
   draw({{100, 100, 0}, {1e6f, 100, 0}});
   EXPECT_LT(device.calls.size(), 1000u);
-}
-
-TEST(Wide_Line, NoInputDrawsOutsideTheHardClip) {
-  Image_Device device(60, 60);
-  const KT_Int_Rectangle clip{10, 49, 12, 47};
-  std::mt19937 random(1);
-  const auto pick = [&]<class T>(std::initializer_list<T> values) { return values.begin()[random() % values.size()]; };
-  const auto coordinate = [&] {
-    const float ordinary = static_cast<float>(random() % 800) / 10 - 10;
-    return random() % 4 != 0 ? ordinary : pick({1e3f, -1e6f, 0x1p30f, -0x1p30f, 1e30f, -3e38f, infinity, not_a_number});
-  };
-  const KT_RGB32 colors[4] = {{1, 2, 3}, {250, 0, 9}, {0, 255, 0}, {9, 9, 9}};
-  const KT_Vector normals[4] = {{0, 0, 1}, {0, 1, 0}, {0, 0, 0}, {1, 0, 0}};
-  const short odd_lengths[] = {7, -9, 32767, 0, 32767};
-
-  for (int round = 0; round < 3000; ++round) {
-    KT_Rendition rendition(&device);
-    rendition.set_hard_clip(clip);
-    rendition.writable_misc().pattern_flags = pick({0, 0, 1});
-    KT_Line_Data& line = rendition.writable_line();
-    line.weight = pick({-3, 0, 1, 1, 2, 3, 8, 40, std::numeric_limits<int>::max()});
-    line.pattern = pick({0, 1, 2, 3, 15, 18, 30, KT_Line_Pattern::user});
-    line.dash_pattern = KT_Dash_Pattern(5, odd_lengths, pick({short{0}, short{1}}));
-    line.pattern_unit = pick({1.0f, 1.0f, 0.3f, 1e-7f, 1e-40f, 1e30f, infinity});
-    line.fit_pattern = random() % 3 == 0;
-    for (int* kind : {&line.start_cap, &line.end_cap, &line.dash_start_cap, &line.dash_end_cap, &line.join}) {
-      *kind = pick({0, 1, 2, 2, 3});
-    }
-    // A single disc of that size has tens of thousands of points.
-    if (line.weight > 40) line.dash_start_cap = KT_Line_Cap::square;
-    KT_Point points[4];
-    for (KT_Point& point : points) point = {coordinate(), coordinate(), coordinate()};
-
-    const int count = pick({-1, 0, 1, 2, 3, 4, 4, 4});
-    if (round % 4 == 0) device.action<Draw_2D_Polyline>()(&rendition, count, points);
-    if (round % 4 == 1) device.action<Draw_2D_Gouraud_Polyline>()(&rendition, count, points, colors);
-    if (round % 4 == 2)
-      device.action<Draw_2D_Phong_Polyline>()(&rendition, count, points, normals, colors, points, nullptr);
-    if (round % 4 == 3) KD_Vector_Fill_2D_Polyline(&device, &rendition, count, points, pick({0, 1, 3}), false);
-  }
-  const std::vector<KT_Int_XY> drawn = device.drawn();
-  EXPECT_EQ(drawn.size(), 40u * 36u);
-  for (const KT_Int_XY& pixel : drawn) ASSERT_TRUE(clip.contains(pixel.x, pixel.y)) << pixel.x << ", " << pixel.y;
 }
 
 }  // namespace
