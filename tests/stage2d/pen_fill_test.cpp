@@ -177,6 +177,17 @@ TEST_F(Pen_Fill, AFarAreaLooksLikeANearOneAndCostsNoMore) {
   }
 }
 
+TEST_F(Pen_Fill, HiddenSquaresAreDrawnUnlessThereAreMillions) {
+  int dashes = 0;
+  device.on<KT_Action::Draw_2DI_Polyline>([&](auto...) { ++dashes; });
+  strokes(rectangle(0, 0, 1200, 1200), {KT_Pen_Pattern::small_squares, 1, 4});
+  EXPECT_EQ(dashes, 4 * 300 * 300);
+
+  dashes = 0;
+  strokes(rectangle(0, 0, 60000, 60000), {KT_Pen_Pattern::small_squares, 1, 4});
+  EXPECT_LT(dashes, 4 * 32 * 32);
+}
+
 TEST_F(Pen_Fill, HugeTrianglesAndQuadrilateralsKeepTheirSpacing) {
   for (const int r : {1 << 15, 1 << 30}) {
     for (const Path& area : {Path{-r, -r / 2, r, -r / 2, 0, r / 2}, rectangle(-r, -r / 2, r, r / 2)}) {

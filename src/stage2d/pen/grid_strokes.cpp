@@ -125,10 +125,10 @@ bool overlap(const Stroke_Run& a, const Stroke_Run& b) {
   return a.start <= b.end && b.start <= a.end;
 }
 
-/// The number of dashes grows with the square of an area's size, so they need trimming well before lines do.
-bool has_too_many_dashes(const Grid& grid, const Range& along) {
-  constexpr std::int64_t most_dashes = 1 << 16;
-  return grid.count > most_dashes / ((along.max - along.min) / grid.spacing + 1);
+/// About how many grid points the box round the points holds.
+double grid_points_in(const Axis_Map& map, std::span<const KT_DCI_Point> points, std::int64_t spacing) {
+  const auto steps = [&](const Range& range) { return static_cast<double>((range.max - range.min) / spacing + 1); };
+  return steps(map.lines_of(points)) * steps(map.extent_along(points));
 }
 
 }  // namespace
@@ -164,8 +164,11 @@ void stroke_dashes(const Pen& pen, const Pen_Area& area, Stroke_Axis axis, std::
 
   Grid grid(map, area, spacing, offset);
   Range wanted{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
-  if (pen.reaches_far(area.points) || has_too_many_dashes(grid, map.extent_along(area.points))) {
-    const auto clip = corners_of(pen.clip());
+  // The number of dashes grows with the square of an area's size, so they need trimming well before lines do.
+  constexpr double most_hidden_dashes = 1 << 20;
+  const auto clip = corners_of(pen.clip());
+  if (pen.reaches_far(area.points) ||
+      grid_points_in(map, area.points, spacing) - grid_points_in(map, clip, spacing) > most_hidden_dashes) {
     grid.trim(map.lines_of(clip));
     const Range visible = map.extent_along(clip);
     wanted = {grid_point_before(visible.min - 1), grid_point_before(visible.max) + spacing};

@@ -57,11 +57,11 @@ void KT_Stroke_Table::scan_triangle(Stroke_Corner low, Stroke_Corner middle, Str
   for (std::int64_t index = lines_below(low.line), end = lines_below(high.line); index < end; ++index) {
     const std::int64_t at = line(index);
     const int a = long_edge.at(at), b = (at < middle.line ? lower_edge : upper_edge).at(at);
-    if (a != b) add_span(index, {std::min(a, b), std::max(a, b)});
+    if (a != b) KD_Add_Span(index, {std::min(a, b), std::max(a, b)});
   }
 }
 
-void KT_Stroke_Table::add_span(std::int64_t index, Stroke_Run run) {
+void KT_Stroke_Table::KD_Add_Span(std::int64_t index, Stroke_Run run) {
   // The spare node is added first, as growing the array would move the links.
   spans_.push_back({});
   std::size_t* link = &heads_[static_cast<std::size_t>(index)];

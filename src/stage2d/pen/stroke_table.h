@@ -43,7 +43,7 @@ private:
   };
 
   std::int64_t lines_below(std::int64_t coordinate) const;
-  void add_span(std::int64_t index, Stroke_Run run);
+  void KD_Add_Span(std::int64_t index, Stroke_Run run);
 
   std::int64_t first_, spacing_;
   Scratch<std::size_t, inline_lines> heads_;  // Each starts a sorted list in spans_.
