@@ -49,6 +49,11 @@ public:
   /// Whether the curve is so small that it is drawn as a dot at its centre.
   bool is_dot() const { return radius() < 1; }
 
+  /// Whether it is a full turn.
+  bool is_closed() const { return start_ == 0 && end_ == full_turn; }
+
+  const Point& center() const { return center_; }
+  const Point& radii() const { return radii_; }
   float start() const { return static_cast<float>(start_); }
   float end() const { return static_cast<float>(end_); }
   float rotation() const { return static_cast<float>(rotation_); }
@@ -64,7 +69,7 @@ public:
   /// Replaces `points` by the polygon of the filled figure, which closes through the centre unless it is a full turn.
   void trace_polygon(Scratch<KT_DCI_Point>& points) const {
     trace_arc(points);
-    if (start_ != 0 || end_ != full_turn) points.push_back(truncated(center_));
+    if (!is_closed()) points.push_back(truncated(center_));
   }
 
 private:

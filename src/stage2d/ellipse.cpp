@@ -37,10 +37,11 @@ enum class Clip_Position { Within, Beyond, Undecided };
 
 /// A vast curve has up to 185000 points, and a very wide dotted line brings thousands of them. Nearly all pass far from
 /// the clip, which the two circles that bound the ellipse can tell. `margin` is how far the ink may leave the curve.
-Clip_Position position_in_vast_curve(const KT_Int_Rectangle& clip, const KT_Point_D& center, const KT_Point_D& radii,
-                                     double margin) {
+template <class Point>
+Clip_Position position_in_vast_curve(const KT_Int_Rectangle& clip, const Elliptical_Curve<Point>& curve, double margin) {
   constexpr double vast_radius = 65536;
   constexpr double drift = 0.05;  // Of the generated points at the largest radii, amply.
+  const KT_Point_D center(curve.center()), radii(curve.radii());
   const double smaller = std::min(std::abs(radii.x), std::abs(radii.y));
   const double larger = std::max(std::abs(radii.x), std::abs(radii.y));
   if (larger <= vast_radius) return Clip_Position::Undecided;
@@ -54,6 +55,7 @@ Clip_Position position_in_vast_curve(const KT_Int_Rectangle& clip, const KT_Poin
   return nearest > larger + slack ? Clip_Position::Beyond : Clip_Position::Undecided;
 }
 
+/// Replaces `points` by the polygon that fills the clip; a fill leaves out its right and top edges.
 void cover(const KT_Int_Rectangle& clip, int z, Scratch<KT_DCI_Point>& points) {
   const int right = saturate_to_int(std::int64_t{clip.x_max} + 1), top = saturate_to_int(std::int64_t{clip.y_max} + 1);
   const KT_DCI_Point corners[] = {
@@ -61,35 +63,48 @@ void cover(const KT_Int_Rectangle& clip, int z, Scratch<KT_DCI_Point>& points) {
   std::copy(std::begin(corners), std::end(corners), points.reset(std::size(corners)));
 }
 
+template <class Point>
+void fill_as_polygon(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
+                     const Elliptical_Curve<Point>& curve, const KT_RGB32* color) {
+  const Clip_Position position = position_in_vast_curve(rendition->hard_clip(), curve, 0);
+  if (position == Clip_Position::Beyond) return;
+
+  Scratch<KT_DCI_Point> points;
+  if (position == Clip_Position::Within && curve.is_closed()) {
+    cover(rendition->hard_clip(), truncated(curve.center()).z, points);
+  } else {
+    curve.trace_polygon(points);
+  }
+  saturate(points);
+  renderer->action<KT_Action::Draw_2DI_Polygon>()(rendition, static_cast<int>(points.size()), points.data(), color);
+}
+
+template <class Point>
+void draw_as_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
+                      const Elliptical_Curve<Point>& curve, const KT_RGB32* color) {
+  const double margin = std::abs(line_width(renderer, rendition));
+  if (position_in_vast_curve(rendition->hard_clip(), curve, margin) != Clip_Position::Undecided) return;
+
+  Scratch<KT_DCI_Point> points;
+  curve.trace_arc(points);
+  saturate(points);
+  KT_Rendition for_arc = *rendition;
+  use_arc_line_settings(for_arc);
+  send_in_color<KT_Primitive::Polyline, KT_Coordinates::In_2DI>(renderer, &for_arc, static_cast<int>(points.size()),
+                                                                points.data(), color);
+}
+
 template <KT_Primitive figure, class Point>
 void draw_from_points(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const Point& center,
                       const Point& radii, const Angles& angles, const KT_RGB32* color) {
   const Elliptical_Curve curve(center, radii, angles.start, angles.end, angles.rotation);
   if (!is_finite(center) || !curve.is_finite()) return;
-  if (curve.is_dot())
-    return plain_action<KT_Primitive::Dot, unclipped_level<Point>>(renderer)(rendition, &center, color);
-
-  const KT_Int_Rectangle& clip = rendition->hard_clip();
-  Scratch<KT_DCI_Point> points;
-  if constexpr (figure == KT_Primitive::Ellipse) {
-    const Clip_Position position = position_in_vast_curve(clip, KT_Point_D(center), KT_Point_D(radii), 0);
-    if (position == Clip_Position::Beyond) return;
-    if (position == Clip_Position::Within && curve.start() == 0 && curve.end() == full_turn) {
-      cover(clip, truncated(center).z, points);
-    } else {
-      curve.trace_polygon(points);
-    }
-    saturate(points);
-    renderer->action<KT_Action::Draw_2DI_Polygon>()(rendition, static_cast<int>(points.size()), points.data(), color);
+  if (curve.is_dot()) {
+    plain_action<KT_Primitive::Dot, unclipped_level<Point>>(renderer)(rendition, &center, color);
+  } else if constexpr (figure == KT_Primitive::Ellipse) {
+    fill_as_polygon(renderer, rendition, curve, color);
   } else {
-    const double margin = std::abs(line_width(renderer, rendition));
-    if (position_in_vast_curve(clip, KT_Point_D(center), KT_Point_D(radii), margin) != Clip_Position::Undecided) return;
-    curve.trace_arc(points);
-    saturate(points);
-    KT_Rendition for_arc = *rendition;
-    use_arc_line_settings(for_arc);
-    send_in_color<KT_Primitive::Polyline, KT_Coordinates::In_2DI>(renderer, &for_arc, static_cast<int>(points.size()),
-                                                                  points.data(), color);
+    draw_as_polyline(renderer, rendition, curve, color);
   }
 }
 
@@ -108,8 +123,9 @@ bool lies_inside(const KT_Int_Rectangle& clip, const Point& center, const Point&
   if (rotation != 0) half_width = half_height = larger;
   // The device stage truncates a float centre and rounds the radii, which may take a point half a pixel further out.
   const Real inset = std::same_as<Point, KT_Point> ? 0.5f : 0;
-  if (!is_finite(radii) || !Figure_Box<Point>::around(center, half_width, half_height).lies_in(clip, inset))
-    return false;
+  if (!is_finite(radii)) return false;
+  if (!Figure_Box<Point>::around(center, half_width, half_height).lies_in(clip, inset)) return false;
+
   const double x_reach = generated_reach(half_width, larger), y_reach = generated_reach(half_height, larger);
   return Figure_Box<KT_DCI_Point>::around(truncated(center), x_reach, y_reach).lies_in(clip);
 }
