@@ -38,7 +38,8 @@ enum class Clip_Position { Within, Beyond, Undecided };
 /// A vast curve has up to 185000 points, and a very wide dotted line brings thousands of them. Nearly all pass far from
 /// the clip, which the two circles that bound the ellipse can tell. `margin` is how far the ink may leave the curve.
 template <class Point>
-Clip_Position position_in_vast_curve(const KT_Int_Rectangle& clip, const Elliptical_Curve<Point>& curve, double margin) {
+Clip_Position position_in_vast_curve(const KT_Int_Rectangle& clip, const Elliptical_Curve<Point>& curve,
+                                     double margin) {
   constexpr double vast_radius = 65536;
   constexpr double drift = 0.05;  // Of the generated points at the largest radii, amply.
   const KT_Point_D center(curve.center()), radii(curve.radii());

@@ -1,4 +1,4 @@
-// Leaving out the segments and triangles that touch a point with a non-finite x or y.
+// Leaving out the markers, segments and triangles that touch a point with a non-finite x or y.
 #pragma once
 
 #include "stage2d/coordinate_limits.h"

@@ -89,6 +89,7 @@ void send_integer_safe_pieces(const KT_Renderer_Data* renderer, const KT_Renditi
 template <class Point, class View>
 void draw_integer_safe_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
                                 const Point* points, const View& view) {
+  if (count > 0 && !points) return;
   // A double line meets its style once it is rounded.
   if constexpr (std::is_same_v<Point, KT_Point>) {
     if (divert_styled_line(renderer, rendition, count, points, view)) return;
@@ -118,6 +119,8 @@ std::pair<const KT_RGB32*, const KT_RGB32*> end_colors(const View& view) {
 template <class View>
 void draw_hard_clipped_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
                                 const KT_DCI_Point* points, const View& view) {
+  if (count > 0 && !points) return;
+  // A shape is shown a shaded line of any length, but a plain one only if it has a segment.
   if (View::shading == KT_Shading::Plain && count < segment_points) return;
   if (divert_styled_line(renderer, rendition, count, points, view)) return;
   if (count < segment_points || !view.is_complete()) return;

@@ -118,13 +118,14 @@ void send_preclipped_triangle(const KT_Renderer_Data* renderer, const KT_Renditi
   KD_Preclip_2D_Triangle(renderer, rendition, integer_safe_rectangle, points, count, piece_points, vertex_colors,
                          piece.colors, source.parameters[0], source.width, piece.parameters.data(), source.w.data(),
                          piece.w, source.normals[0], piece.normals);
-  if (count >= triangle_points)
-    send_polytriangle<In_2DI>(renderer, rendition, count, piece_points, view_of(piece, view));
+  if (count < triangle_points) return;
+  send_polytriangle<In_2DI>(renderer, rendition, count, piece_points, view_of(piece, view));
 }
 
 template <class Point, class View>
 void draw_integer_safe_polytriangle(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
                                     const Point* points, const View& view) {
+  if (count > 0 && !points) return;
   // A double strip meets its fill shape once it is rounded.
   if constexpr (std::is_same_v<Point, KT_Point>) {
     if (divert_shaped_strip(renderer, rendition, count, points, view)) return;
@@ -147,6 +148,7 @@ void draw_integer_safe_polytriangle(const KT_Renderer_Data* renderer, const KT_R
 template <class View>
 void draw_hard_clipped_polytriangle(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
                                     const KT_DCI_Point* points, const View& view) {
+  if (count > 0 && !points) return;
   if (divert_shaped_strip(renderer, rendition, count, points, view)) return;
   if (count < 2 || !view.is_complete()) return;
 

@@ -218,12 +218,16 @@ struct Noting_Shape_Engine : Cloneable<Noting_Shape_Engine, KT_Shape_Engine_Data
     counts.push_back(count);
     kinds.push_back(kind);
   }
+  void draw_2d_polymarker(const KT_Renderer_Data*, const KT_Rendition*, int count, const KT_Point*, const KT_RGB32*,
+                          const KT_Shape_Color&, const KT_Parameter*, int, const KT_Vector*) const override {
+    counts.push_back(count);
+  }
 
   mutable std::vector<int> counts;
   mutable std::vector<KT_Shape_Color> kinds;
 };
 
-TEST_F(Figures, ShapesGetEveryPointUnclipped) {
+TEST_F(Figures, ShapesGetEveryFinitePointUnclipped) {
   spy_on_everything();
   const KT_Point corners[] = {{-900, 0, 0}, {-800, 0, 0}};
   const KT_DCI_Point markers[] = {{-900, 0, 0}};
@@ -242,6 +246,11 @@ TEST_F(Figures, ShapesGetEveryPointUnclipped) {
   draw();
   EXPECT_THAT(engine.counts, ElementsAre(2, 1, 1));
   EXPECT_THAT(engine.kinds, ElementsAre(KT_Shape_Color::None, KT_Shape_Color::Per_Element));
+
+  const KT_Point broken[] = {{1, 1, 0}, {2, 2, 0}, {not_a_number, 3, 0}, {4, 4, 0}};
+  engine.counts.clear();
+  route<Draw_2D_Polymarker>(4, broken);
+  EXPECT_THAT(engine.counts, ElementsAre(2, 1));
 }
 
 /// Notes through which layer it would draw narrow text, and fails on wide text.

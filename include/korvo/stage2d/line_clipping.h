@@ -39,9 +39,9 @@ KORVO_API void KD_Preclip_Tail(KT_Clip_Code code, const KT_Int_Rectangle& rectan
 
 /// \name Drawing a clipped segment
 /// Draws the part of a segment inside the rendition's hard clip through the DC polyline action of `renderer`, or
-/// through the DC Gouraud polyline action when both colours are given. The colour of a cut end is truncated, and its
-/// depth is 0 without a z buffer. A part that lies in the last hundredth of the segment is drawn in reverse, which is
-/// more precise, unless `keep_direction` is set. Nothing is drawn when an x or y is not finite.
+/// through the DC Gouraud polyline action with colours, which are both given or both null. The colour of a cut end is
+/// truncated, and its depth is 0 without a z buffer. A part that lies in the last hundredth of the segment is drawn in
+/// reverse, which is more precise, unless `keep_direction` is set. Nothing is drawn when an x or y is not finite.
 /// \{
 KORVO_API void KD_Draw_Clipped_2D_Line(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
                                        const KT_Point* start, const KT_Point* end, const KT_RGB32* start_color,
