@@ -21,19 +21,23 @@ namespace korvo::test {
 inline constexpr KT_RGB32 red(255, 0, 0), green(0, 255, 0), blue(0, 0, 255);
 
 /// The eye is at the origin and looks along z, which is also w; the w limit is 1. A point lands on the device at
-/// (64 x / z, 64 y / z, 1 - 1 / z), and the hard clip reaches from -100 to 100. A normal along -z faces the eye.
+/// (64 x / z, 64 y / z, 1 - 1 / z). A normal along -z faces the eye.
+inline void look_along_z(KT_Transform_Data& transform) {
+  constexpr float rows[4][4] = {{64, 0, 0, 0}, {0, 64, 0, 0}, {0, 0, 1, 1}, {0, 0, -1, 0}};
+  KT_Matrix projection;
+  projection.set_as_4x4(rows);
+  transform.object_to_device = transform.world_to_device = transform.object_to_projected = projection;
+  transform.scaled_wlimit = 1;
+  transform.has_z_buffer = true;
+}
+
+/// Looks along z, with a hard clip from -100 to 100.
 class Stage {
 public:
   Stage() {
     device.spy_if([](const KT_Action_Info& info) { return info.coordinates != KT_Coordinates::In_3D; });
-    constexpr float rows[4][4] = {{64, 0, 0, 0}, {0, 64, 0, 0}, {0, 0, 1, 1}, {0, 0, -1, 0}};
-    KT_Matrix projection;
-    projection.set_as_4x4(rows);
-    KT_Transform_Data& transform = rendition.writable_transform();
-    transform.object_to_device = transform.world_to_device = transform.object_to_projected = projection;
-    transform.hard_clip = {-100, 100, -100, 100};
-    transform.scaled_wlimit = 1;
-    transform.has_z_buffer = true;
+    look_along_z(rendition.writable_transform());
+    rendition.writable_transform().hard_clip = {-100, 100, -100, 100};
   }
 
   void add_plane(const KT_Plane& world) { rendition.writable_misc().cutting_planes.add(KT_Cutting_Plane(world)); }
