@@ -3,15 +3,13 @@
 #include <korvo/scene/segment_set.h>
 
 #include "scene/color_forms.h"
+#include "scene/end_mark.h"
 #include "scene/segment_normals.h"
 
 using korvo::element_count;
+using korvo::unmarked;
 
 namespace {
-
-int uncomplemented(int entry) {
-  return entry < 0 ? ~entry : entry;
-}
 
 /// Visits the segments of a list in strip form, up to its end mark or, when it has none, its end.
 template <class Visit>
@@ -20,13 +18,13 @@ void for_each_strip_segment(std::span<const int> list, int strip_width, Visit vi
   int points_to_open = strip_width;
   for (std::size_t at = 0; at + 1 < list.size();) {
     const int point = list[at++];
-    segment.advance({uncomplemented(point), uncomplemented(point)});
+    segment.advance({unmarked(point), unmarked(point)});
     if (points_to_open > 0) {
       --points_to_open;
       continue;
     }
     const int slot = list[at++];
-    segment.slot = uncomplemented(slot);
+    segment.slot = unmarked(slot);
     visit(segment);
     if (slot < 0) {
       return;

@@ -1,6 +1,8 @@
 // What every transformed primitive starts from: its points on the device, and the way down.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <concepts>
 #include <optional>
 
@@ -36,6 +38,12 @@ void with_points(const Set& set, int minimum, Draw draw) {
   }
 }
 
+/// Such a device point has the clip code of one inside, but would be rounded to the origin.
+template <class Point>
+bool is_nowhere(const Point& point) {
+  return std::isnan(point.x) || std::isnan(point.y);
+}
+
 /// The 2DW points and clip codes of one primitive, and its sink.
 ///
 /// The sink starts with the caller's rendition. The first change gives it a private copy.
@@ -61,7 +69,13 @@ public:
   int code(int index) const { return codes_[index]; }
 
   bool is_rejected() const { return clip_result_ == clip_rejected; }
-  Extent extent() const { return clip_result_ == count_ ? Extent::Inside : Extent::Anywhere; }
+
+  /// Double points always need the 2D stage.
+  Extent extent() const {
+    const bool inside = std::same_as<Point, KT_Point> && clip_result_ == count_ &&
+                        std::none_of(points_.begin(), points_.end(), is_nowhere<Point>);
+    return inside ? Extent::Inside : Extent::Anywhere;
+  }
 
   /// Whether the points can go down as they are: none is behind the w limit, and no plane cuts.
   bool is_clear() const { return !(union_ & KT_Clip::behind) && !sink_.cuts(); }

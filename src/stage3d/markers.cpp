@@ -6,11 +6,12 @@
 #include <korvo/renderer/action.h>
 #include <korvo/scene/primitives.h>
 
+#include "scene/end_mark.h"
 #include "stage3d/frame.h"
 #include "stage3d/screen_planes.h"
-#include "stage3d/topology.h"
 
 using namespace korvo::stage3d;
+using korvo::unmarked;
 
 namespace {
 
@@ -118,7 +119,7 @@ void KD_Standard_Draw_3D_Text(const KT_Renderer_Data* renderer, const KT_Renditi
   };
   const KT_Point* position = data.position;
   const KT_Point_D* position_d = data.position_d;
-  if (!(position ? lands_inside(position) : lands_inside(position_d))) {
+  if (!(position ? lands_inside(position) : lands_inside(position_d)) || is_nowhere(anchor)) {
     return;
   }
 

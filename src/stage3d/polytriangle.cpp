@@ -1,6 +1,4 @@
 // The 3D polytriangle, and the 3D polygon that is drawn through it.
-#include <concepts>
-
 #include <korvo/polygon/contour_set.h>
 #include <korvo/renderer/action.h>
 #include <korvo/scene/primitives.h>
@@ -62,7 +60,7 @@ void KD_Standard_Draw_3D_Polytriangle(const KT_Renderer_Data* renderer, const KT
   with_points(*polytriangle, 2, [&]<class Point>(const Point* points) {
     const int count = (*polytriangle)->count;
     const Frame frame(renderer, rendition, count, points);
-    if (std::same_as<Point, KT_Point> && frame.extent() == Extent::Inside && frame.is_clear()) {
+    if (frame.is_clear() && frame.extent() == Extent::Inside) {
       draw_triangles(frame.sink(), Strip<Point>{.count = count, .points = frame.points()}, Extent::Inside);
     } else if (!frame.is_rejected()) {
       walk_bare_triangles(frame, count);

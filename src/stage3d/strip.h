@@ -22,7 +22,8 @@ inline constexpr std::size_t inline_parameters = 8 * inline_points;
 template <class T>
 using Point_Scratch = Scratch<T, inline_points>;
 
-/// An element of a strip is a segment or a triangle. These many vertices open a strip before the first one ends.
+/// An element of a strip is a segment or a triangle. The head of a strip is the vertices before the
+/// one that completes its first element.
 inline constexpr int line_head = 1;
 inline constexpr int triangle_head = 2;
 

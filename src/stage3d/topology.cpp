@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "scene/end_mark.h"
+
 namespace korvo::stage3d {
 namespace {
 

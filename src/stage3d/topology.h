@@ -13,11 +13,6 @@
 
 namespace korvo::stage3d {
 
-/// An entry that ends a strip or a list is stored complemented.
-constexpr int unmarked(int entry) {
-  return entry < 0 ? ~entry : entry;
-}
-
 /// An index for each position: stored in a list, or implied by a rule.
 class Index_List {
 public:

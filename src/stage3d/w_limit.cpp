@@ -1,6 +1,7 @@
 #include "stage3d/w_limit.h"
 
 #include <array>
+#include <cmath>
 #include <concepts>
 
 #include "stage3d/cutter.h"
@@ -8,7 +9,7 @@
 namespace korvo::stage3d {
 namespace {
 
-/// A NaN counts as behind, as it does in the clip codes.
+/// A point on the limit has not been divided, so it counts as behind.
 bool is_in_front(float w, float limit) {
   return w > limit;
 }
@@ -86,7 +87,8 @@ void draw_clipped_triangle(const Sink& sink, const Triangle<Point>& triangle) {
   const Vertex<Point>& a = triangle.corners[order[0]];
   const Vertex<Point>& b = triangle.corners[order[1]];
   const Vertex<Point>& c = triangle.corners[order[2]];
-  if (!is_in_front(a.w, limit)) {
+  // A NaN leaves the corners unordered, and its edges without a crossing.
+  if (!is_in_front(a.w, limit) || std::isnan(b.w) || std::isnan(c.w)) {
     return;
   }
   if (is_in_front(c.w, limit)) {
@@ -94,6 +96,7 @@ void draw_clipped_triangle(const Sink& sink, const Triangle<Point>& triangle) {
     return;
   }
 
+  // Drivers can tell: a triangle of one colour that is both clipped and cut reaches them as a Gouraud strip.
   Layout layout = piece_layout(triangle.layout);
   if (sink.cuts() && layout.coloring == Coloring::Single) {
     layout.coloring = Coloring::Per_Vertex;

@@ -112,6 +112,15 @@ TYPED_TEST(Cutting, TakesACornerOnTheLimitAsUndivided) {
   EXPECT_EQ(this->clip().at(0).points, (Points{{0, 0, 0.5}, {8, 0, 0}, {0, 8, 0}}));
 }
 
+TYPED_TEST(Cutting, DropsATriangleWithAWThatIsNoNumber) {
+  this->points = {{0, 0, 0}, {8, 0, 0}, {0, 8, 0}};
+  for (int corner = 0; corner < 3; ++corner) {
+    this->w = {3, 4, 5};
+    this->w[corner] = std::nanf("");
+    EXPECT_TRUE(this->clip().empty()) << corner;
+  }
+}
+
 TYPED_TEST(Cutting, SpreadsOneColourWhereTheActionWantsThemPerVertex) {
   this->points = {{0, 0, 0}, {8, 0, 0}, {0, 8, 0}};
   this->w = {2, 2, 0};

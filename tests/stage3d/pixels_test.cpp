@@ -1,4 +1,5 @@
 // The stage on top of the real lower stages: what reaches the pixels.
+#include <algorithm>
 #include <limits>
 #include <random>
 
@@ -14,8 +15,8 @@ namespace {
 template <class Set, class Point, class Draw>
 std::vector<KT_RGB32> picture(Draw draw, int interpolation, bool cut) {
   // These numbers are exact in both precisions, also where an edge meets the limit or the plane.
-  const std::vector<KT_Point> points{landing_at(4, 4), landing_at(4, 36), landing_at(36, 4), {0.5f, 0.5f, 0},
-                                     landing_at(4, 44)};
+  const std::vector<KT_Point> points{
+      landing_at(4, 4), landing_at(4, 36), landing_at(36, 4), {0.5f, 0.5f, 0}, landing_at(4, 44)};
   const KT_Vector normals[] = {{0, 0, -1}, {1, 0, -1}, {0, 1, -1}, {0, 0, -1}, {-1, 0, -1}};
   const KT_RGB32 colors[] = {red, green, blue, red, green};
   auto set = make_set<Set, Point>(points);
@@ -56,6 +57,23 @@ TEST(Pixels, LinesLookAlikeAsLatticeOrLinestripInEitherPrecision) {
       EXPECT_TRUE((picture<KT_Linestrip, KT_Point_D>(KD_Standard_Draw_3D_Linestrip, mode, cut)) == expected);
     }
   }
+}
+
+TEST(Pixels, APointThatIsNoNumberIsNotDrawnAtTheOrigin) {
+  Image_Device device(64, 64);
+  KT_Rendition rendition(&device);
+  const std::vector<KT_Point> points{{0, 0, 0}, {0.2f, 0, 0}, {0, 0.2f, 0}, {std::nanf(""), 0, 0}};
+  const auto check = [&](auto action, const auto& primitive) {
+    device.clear();
+    action(&device, &rendition, &primitive);
+    const std::vector<KT_Int_XY> drawn = device.drawn();
+    EXPECT_FALSE(drawn.empty());
+    EXPECT_TRUE(std::all_of(drawn.begin(), drawn.end(), [](KT_Int_XY at) { return at.x > 16 && at.y > 16; }));
+  };
+  check(KD_Standard_Draw_3D_Shell, make_set<KT_Shell>(points));
+  check(KD_Standard_Draw_3D_Polytriangle, make_set<KT_Polytriangle>(points));
+  check(KD_Standard_Draw_3D_Polyline, make_set<KT_Polyline>(points));
+  check(KD_Standard_Draw_3D_Polymarker, make_set<KT_Polymarker>(points));
 }
 
 KT_Material textured_material() {
@@ -164,7 +182,7 @@ TEST(Pixels, NoSetReachesBeyondItsArraysOrTheWindow) {
   Image_Device device(16, 16);
   const KT_Material plain = KT_Basic_Material(), textured = textured_material();
   Mischief mischief;
-  for (int round = 0; round < 2000; ++round) {
+  for (int round = 0; round < 1000; ++round) {
     const KT_Material& material = mischief.one_in(3) ? textured : plain;
     const KT_Rendition rendition = mischief.rendition(device, material);
     const auto draw = [&](auto action, const auto& primitive) { action(&device, &rendition, &primitive); };

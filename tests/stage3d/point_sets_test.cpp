@@ -123,7 +123,7 @@ TEST_F(Point_Sets, TextNeedsItsAnchorInsideAndIgnoresThePlanes) {
   EXPECT_EQ(draw(KT_Text(&inside_d, L"wide", 4, false)).at(0).wide_text, L"wide");
   EXPECT_EQ(device.calls.at(0).points.at(0), KT_Point_D(100, 7, 0.5));
 
-  for (const KT_Point& anchor : {landing_at(101, 7), landing_at(0, 0, 1)}) {
+  for (const KT_Point& anchor : {landing_at(101, 7), landing_at(0, 0, 1), landing_at(std::nanf(""), 0)}) {
     EXPECT_TRUE(draw(KT_Text(&anchor, "label", 5, false)).empty());
   }
 }

@@ -7,6 +7,10 @@
 /// The standard 3D actions check, once in each call, the index lists that the call reads. When an index lies beyond
 /// its array, nothing of the primitive is drawn. Mind that a natural shell or lattice reads its segment data by
 /// position: one colour for each face needs a list of segment colour indices.
+///
+/// A draw completes the handle's data with what it needs and the set lacks: connectivity, segment normals, the other
+/// form of the colours. So a handle must not be drawn from two threads at once. Generated segment normals are those of
+/// faces or of lines: to draw one set as both, give each primitive its own handle before the first draw.
 
 #include <korvo/scene/complex_segment_set.h>
 #include <korvo/scene/text.h>

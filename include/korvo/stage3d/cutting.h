@@ -28,7 +28,8 @@ class KT_Rendition;
 /// `t0`, `t1` and `t2` point at `width` parameters each; parameters with a width below 1 draw nothing.
 /// \{
 
-/// Draws the part of a triangle that lies in front of the w limit and on the kept side of every plane.
+/// Draws the part of a triangle that lies in front of the w limit and on the kept side of every plane. A w
+/// that is NaN draws nothing.
 KORVO_API void KD_Draw_Clipped_2DW_Triangle(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
                                             const KT_Cutting_Plane_Set* planes, const KT_Point* p0, const KT_Point* p1,
                                             const KT_Point* p2, float w0, float w1, float w2, const KT_RGB32* c0,
