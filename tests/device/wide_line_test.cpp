@@ -118,6 +118,17 @@ TEST_F(Device_Dashes, PatternThatCannotBeWalkedIsSolid) {
   }
 }
 
+TEST_F(Device_Dashes, FineStripesOfAVeryWideLineAreKeptUnlessCapsCoverThem) {
+  line().weight = 1001;
+  set_dashes({3, 3});
+  draw({{0, 0, 0}, {5999, 0, 0}});
+  EXPECT_EQ(figures(Draw_2D_Polygon).size(), 1000u);
+
+  line().dash_end_cap = KT_Line_Cap::square;
+  draw({{0, 0, 0}, {5999, 0, 0}});
+  EXPECT_THAT(figures(Draw_2D_Polygon), ElementsAre(band(0, 5999, 500)));
+}
+
 TEST_F(Device_Dashes, NegativeLengthDoesNotWalkOutOfTheSegment) {
   set_dashes({10, -25, 5, 30});
   draw(forty);

@@ -22,6 +22,17 @@ const std::int16_t* dash_array(const KT_Line_Data& line) {
   return is_built_in ? KORVO.line_patterns[line.pattern] : nullptr;
 }
 
+/// The length below which the elements of a line run together: their caps cover the gaps many times over, or they are
+/// finer than the pixels. Stripes that can be seen are walked at any width that fits on a device.
+float longest_sliver(float width, bool has_caps) {
+  constexpr float slivers_to_a_width = 256;
+  constexpr float widest_striped_line = 8192;
+  constexpr float finest_stripe = 0.25f;
+
+  const float sliver = std::max(width, 1.0f) / slivers_to_a_width;
+  return has_caps || width > widest_striped_line ? sliver : std::min(sliver, finest_stripe);
+}
+
 }  // namespace
 
 Dash_Cursor::Dash_Cursor(const KT_Renderer_Data* renderer, const KT_Rendition* rendition) {
@@ -41,7 +52,7 @@ Dash_Cursor::Dash_Cursor(const KT_Renderer_Data* renderer, const KT_Rendition* r
   total_ = array[total_slot] > 0 ? static_cast<float>(array[total_slot]) : cycle_;
   period_flips_ = array[count_slot] % 2 != 0;
   fitted_ = line.fit_pattern;
-  line_width_ = line_width(renderer, rendition);
+  longest_sliver_ = longest_sliver(line_width(renderer, rendition), has_dash_caps(rendition));
   scale_ = nominal_scale_ = std::min(scale, largest_scale);
   period_ = total_ * scale_;
   rewind();

@@ -4,12 +4,23 @@
 #include <cmath>
 #include <cstdint>
 
+#include <korvo/renderer/rendition.h>
+
 #include "device/wide/segments.h"
 
-class KT_Renderer_Data;
-class KT_Rendition;
-
 namespace korvo {
+
+/// Whether gaps are drawn, in the contrast colour.
+inline bool has_opaque_gaps(const KT_Rendition* rendition) {
+  return rendition->misc().pattern_flags == KT_Pattern_Flags::opaque;
+}
+
+/// Whether the dashes of a wide line end in caps. Opaque gaps leave no room for them.
+inline bool has_dash_caps(const KT_Rendition* rendition) {
+  const KT_Line_Data& line = rendition->line();
+  return !has_opaque_gaps(rendition) &&
+         (line.dash_start_cap != KT_Line_Cap::none || line.dash_end_cap != KT_Line_Cap::none);
+}
 
 /// A dash or a gap.
 struct Dash_Element {
@@ -78,10 +89,9 @@ public:
     constexpr float most_elements = 1 << 20;
     // A sliver costs as much as any piece of its line, however little it adds to the picture.
     constexpr float most_slivers = 1 << 10;
-    constexpr float slivers_to_a_width = 256;
 
     const float mean_length = cycle_ * scale_ / static_cast<float>(length_count_);
-    return mean_length * (mean_length * slivers_to_a_width < line_width_ ? most_slivers : most_elements) > distance;
+    return mean_length * (mean_length < longest_sliver_ ? most_slivers : most_elements) > distance;
   }
 
   /// Goes back to the start of the first dash.
@@ -107,7 +117,7 @@ private:
   bool period_flips_ = false;
   bool fitted_ = false;
   float nominal_scale_ = 0;
-  float line_width_ = 0;
+  float longest_sliver_ = 0;  ///< In pixels.
 
   float scale_ = 0;    ///< Pixels to a unit of length.
   double period_ = 0;  ///< In pixels.

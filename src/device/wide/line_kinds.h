@@ -27,11 +27,6 @@ struct Line_Canvas {
   KT_Rendition rendition;
 };
 
-/// Whether gaps are drawn, in the contrast colour.
-inline bool has_opaque_gaps(const KT_Rendition* rendition) {
-  return rendition->misc().pattern_flags == KT_Pattern_Flags::opaque;
-}
-
 /// Alpha is that of the segment's first vertex.
 inline KT_RGB32 color_between(const KT_RGB32* colors, const Line_Place& place) {
   const KT_RGB32 from = colors[place.segment];

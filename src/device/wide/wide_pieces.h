@@ -53,8 +53,7 @@ public:
         painter_(painter),
         view_(view),
         opaque_gaps_(has_opaque_gaps(rendition)),
-        dash_caps_(!opaque_gaps_ &&
-                   (line_.dash_start_cap != KT_Line_Cap::none || line_.dash_end_cap != KT_Line_Cap::none)),
+        dash_caps_(has_dash_caps(rendition)),
         round_dashes_(dash_caps_ && line_.dash_start_cap == KT_Line_Cap::round &&
                       line_.dash_end_cap == KT_Line_Cap::round) {}
 
