@@ -80,6 +80,7 @@ void Frame_Buffer_Mask::rasterize_mask(unsigned char value) {
 
 void Frame_Buffer_Mask::clear_mask(unsigned char value) {
   if (!has_pixels()) return;
-  for (std::uint8_t* row : std::span(mask_image->rows, mask_image->height))
+  for (std::uint8_t* row : std::span(mask_image->rows, mask_image->height)) {
     std::memset(row, value, mask_image->row_bytes);
+  }
 }

@@ -12,6 +12,7 @@
 
 #include "device/complex_clip.h"
 #include "device/optional_color.h"
+#include "device/point_checks.h"
 #include "device/polygon_plane.h"
 
 namespace korvo {
@@ -19,10 +20,19 @@ namespace {
 
 constexpr float least_facing = 1e-6f;
 
-// In pixels. Finer detail cannot show, and drawing it would take time without bound: closer lines are thinned out, and
-// a shorter dash period is drawn solid.
-constexpr float finest_spacing = 0.25f;
-constexpr float finest_period = 0.5f;
+/// Detail far finer than a pixel would take time without bound. Lines are thinned out to about `finest_spacing` pixels,
+/// but only in a line set of more than `most_pieces`.
+struct Detail_Limit {
+  std::int64_t most_pieces;
+  float finest_spacing;
+};
+
+// Long lines need the finer spacing: with their ends rounded they bunch, and leave holes between them.
+constexpr Detail_Limit solid_limit{1 << 14, 1.0f / 16};
+constexpr Detail_Limit dashed_limit{1 << 19, 0.5f};
+
+/// In pixels. The gaps of a shorter dash period cannot show, so too many of them are drawn as solid lines.
+constexpr float finest_period = 1;
 
 /// The least and the greatest of some numbers.
 struct Extent {
@@ -53,6 +63,8 @@ struct Index_Range {
   Index_Range within(const Index_Range& limits) const {
     return {std::max(first, limits.first), std::min(end, limits.end)};
   }
+
+  std::int64_t size() const { return std::max<std::int64_t>(end - first, 0); }
 
   std::int64_t first, end;
 };
@@ -111,17 +123,22 @@ public:
     if (!all_lines || !periods) return;
 
     const Index_Range lines = Index_Range::covering(visible.lines).within(*all_lines);
-    const int stride = std::max(1, to_int(finest_spacing / std::abs(spacing())));
-    const bool is_solid = set_.dash_count < 1 || std::abs(period()) < finest_period;
+    if (lines.size() == 0) return;
+
+    const bool has_too_many_dashes = periods->size() > dashed_limit.most_pieces / lines.size();
+    const bool is_solid = set_.dash_count < 1 || (has_too_many_dashes && std::abs(period()) < finest_period);
+    const bool is_crowded = is_solid ? lines.size() > solid_limit.most_pieces : has_too_many_dashes;
+    const float finest_spacing = (is_solid ? solid_limit : dashed_limit).finest_spacing;
+    const int stride = is_crowded ? std::max(1, to_int(finest_spacing / std::abs(spacing()))) : 1;
     for (std::int64_t line = lines.first; line < lines.end; line += stride) {
       const KT_Point start = line_start(line);
       const KT_Point ends[] = {period_start(start, periods->first), period_start(start, periods->end)};
       if (is_solid) {
         draw_segment<KT_Coordinates::In_2D>(ends);
-      } else if (is_in_hard_clip(ends[0]) && is_in_hard_clip(ends[1])) {
-        draw_dashes<KT_Coordinates::In_DC>(start, periods_of(line, visible).within(*periods));
+      } else if (all_lie_in(hatch_.rendition->hard_clip(), 2, ends)) {
+        draw_dashes<KT_Coordinates::In_DC>(start, periods_of(line, *periods, visible));
       } else {
-        draw_dashes<KT_Coordinates::In_2D>(start, periods_of(line, visible).within(*periods));
+        draw_dashes<KT_Coordinates::In_2D>(start, periods_of(line, *periods, visible));
       }
     }
   }
@@ -149,14 +166,17 @@ private:
     return reach;
   }
 
-  /// The periods of one line that can show. With a large shift they are few of those that all the lines need.
-  Index_Range periods_of(std::int64_t line, const Reach& visible) const {
+  /// The periods to draw on one line: `all` that the lines need between them, unless a large shift or a polygon far
+  /// beyond the hard clip hides most of those.
+  Index_Range periods_of(std::int64_t line, const Index_Range& all, const Reach& visible) const {
+    constexpr int most_periods_to_a_visible_one = 4;
     const float shift = static_cast<float>(line) * set_.shift * hatch_.unit;
     Extent extent;
     extent.add((visible.along.low - shift) / period());
     extent.add((visible.along.high - shift) / period());
-    const Index_Range range = Index_Range::covering(extent);
-    return {range.first - 1, range.end + 1};
+    const Index_Range covering = Index_Range::covering(extent);
+    const Index_Range shown{covering.first - 1, covering.end + 1};
+    return all.size() > most_periods_to_a_visible_one * shown.size() ? shown.within(all) : all;
   }
 
   KT_Point line_start(std::int64_t line) const {
@@ -170,10 +190,6 @@ private:
     return line_start + along_ * (static_cast<float>(period) * set_.period);
   }
 
-  bool is_in_hard_clip(const KT_Point& point) const {
-    return clip_code(hatch_.rendition->hard_clip(), point) == KT_Clip::inside;
-  }
-
   template <KT_Coordinates coordinates>
   void draw_dashes(const KT_Point& line_start, const Index_Range& periods) const {
     const std::size_t count = std::min<std::size_t>(set_.dash_count, set_.dashes.size());
@@ -182,8 +198,14 @@ private:
       for (std::size_t i = 0; i < count; ++i) {
         const float length = set_.dashes[i];
         const KT_Point ends[] = {from, from + along_ * length};
-        if (i % 2 == 0) length == 0 ? draw_dot<coordinates>(from) : draw_segment<coordinates>(ends);
         from = ends[1];
+        if (i % 2 != 0) continue;
+
+        if (length == 0) {
+          draw_dot<coordinates>(ends[0]);
+        } else {
+          draw_segment<coordinates>(ends);
+        }
       }
     }
   }

@@ -173,8 +173,8 @@ TEST_F(Hatch, WideLinesAndTheBackgroundAreNotHatchedAgain) {
   EXPECT_EQ(device.pixel(40, 50), red);
 }
 
-TEST_F(Hatch, WorkIsBoundedByWhatIsVisible) {
-  const float none[] = {0, 0}, tiny[] = {1e-5f, 1e-5f}, plain[] = {2, 2};
+TEST_F(Hatch, EveryLineAndDashIsSentUntilMostCouldNotShow) {
+  const float none[] = {0, 0}, tiny[] = {1e-5f, 1e-5f}, fine[] = {0.125f, 0.125f}, plain[] = {2, 2};
   struct Case {
     KT_Parallel_Line_Set lines;
     float size;
@@ -184,7 +184,10 @@ TEST_F(Hatch, WorkIsBoundedByWhatIsVisible) {
                         {{0, 0, 0, 1e-9f, 0}, 40, 0, 0},
                         {{0, 0, NAN, 5, 0}, 40, 0, 0},
                         {{0, 0, 0, 5, 0, 2, none}, 40, 0, 0},
-                        {{0, 0, 0, 1e-6f, 0}, 40, 40, 200},
+                        {{0, 0, 0, 1e-6f, 0}, 40, 600, 700},
+                        {{0, 0, 0, 1.0f / 128, 0}, 40, 5121, 5121},
+                        {{0, 0, 0, 5, 0, 2, fine}, 40, 9 * 161, 9 * 161},
+                        {{0, 0, 0, 5, 10, 2, plain}, 40, 9 * 32, 9 * 32},
                         {{0, 0, 0, 5, 0, 2, tiny}, 40, 8, 10},
                         {{0, 0, 0, 5, 1e5f, 2, plain}, 40, 80, 150},
                         {{0, 0, 0, 20, 0, 2, plain}, 1e7f, 500, 800}};
