@@ -145,19 +145,25 @@ private:
     return true;
   }
 
-  // The walk judges by a few vertices only. A diagonal is inside when, over its height, each chain keeps to its side.
+  // The walk judges by a few vertices only. A diagonal is inside when both chains keep to their sides over its height:
+  // one from the diagonal's upper end on, the other until it reaches the lower end.
   bool diagonal_is_inside() const {
-    Chain lower = left_.committed;
-    Chain upper = right_.committed;
-    if (level(lower) > level(upper)) std::swap(lower, upper);
-    const auto keeps_to = [&](Side side, Chain node) {
-      for (; node && level(node) >= level(lower); node = node->older) {
-        const auto offset = turn(lower, upper, node);
-        if (level(node) <= level(upper) && (side == Side::Left ? offset < 0 : offset > 0)) return false;
-      }
-      return true;
+    if (level(left_.committed) == level(right_.committed)) return true;
+    const bool left_is_upper = level(left_.committed) > level(right_.committed);
+    const Chain upper = (left_is_upper ? left_ : right_).committed;
+    const Chain lower = (left_is_upper ? right_ : left_).committed;
+    const auto strays = [&](Chain node, bool is_left) {
+      const auto offset = turn(lower, upper, node);
+      return is_left ? offset < 0 : offset > 0;
     };
-    return level(lower) == level(upper) || (keeps_to(Side::Left, left_.start) && keeps_to(Side::Right, right_.start));
+
+    for (Chain node = upper->older; node && level(node) >= level(lower); node = node->older) {
+      if (strays(node, left_is_upper)) return false;
+    }
+    for (Chain node = (left_is_upper ? right_ : left_).start; node != lower; node = node->older) {
+      if (level(node) <= level(upper) && strays(node, !left_is_upper)) return false;
+    }
+    return true;
   }
 
   Cursor left_;

@@ -133,8 +133,11 @@ private:
     Walk walk{first->edge, first->upper, *last->upper, Side::Right};
     const bool passes_edges = walk.ahead() != &right;
     if (passes_edges) regions_.advance(*walk.edge, *walk.at);
-    while (walk.ahead() != &right) pass_edge(walk);
+    const Edge* const start = walk.edge;
+    while (walk.ahead() != &right) hand_over(walk);
     Edge& left = *walk.edge;
+    // Only now, so that the vertices on the run get their tags before any crossing above it.
+    for (const Edge* edge = start; edge != &left; edge = edge->next) test_side(*edge, Side::Left);
 
     if (walk.roofs_region()) {
       regions_.end(left, *walk.at, walk.end);
@@ -183,8 +186,14 @@ private:
     return ahead && vertex_left_of_edge(*ahead, leaving, Tie::Lenient) == (walk.towards == Side::Left);
   }
 
-  // The walking edge turns upward along the segment in its way, whose edge walks on in its place.
   void pass_edge(Walk& walk) {
+    const Edge& edge = *walk.edge;
+    hand_over(walk);
+    test_side(edge, opposite(walk.towards));
+  }
+
+  // The walking edge turns upward along the segment in its way, whose edge walks on in its place.
+  void hand_over(Walk& walk) {
     Edge& edge = *walk.edge;
     Edge& passed = *walk.ahead();
     const Vertex& vertex = crossings_.edge_point_at_sweep(passed, *walk.at, walk.end);
@@ -197,7 +206,6 @@ private:
       regions_.advance(passed, vertex);
     }
     edge.follow(*passed.segment);
-    test_side(edge, opposite(walk.towards));
     walk.edge = &passed;
     walk.at = &vertex;
   }

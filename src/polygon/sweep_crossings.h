@@ -40,7 +40,8 @@ int side_of_line(const KT_Contour_Vertex<Point>& lower, const KT_Contour_Vertex<
   return turn > slack ? 1 : turn < -slack ? -1 : 0;
 }
 
-/// Whether `left` has got to the right of `right` by the time that one of them ends.
+/// Whether `left` has got to the right of `right` by the time that one of them ends. No determinant is too small for
+/// that: one missed crossing of two short edges would spoil everything above it.
 template <class Point>
 bool must_change_places(const Sweep_Segment<Point>& left, const Sweep_Segment<Point>& right) {
   if (left.upper->s == right.upper->s) return left.upper->u > right.upper->u;

@@ -10,10 +10,7 @@
 namespace korvo::test {
 
 inline Xy rounded_to_float(Xy p) {
-  // Without volatile, GCC 12's vectoriser drops a pair of conversions to float and back.
-  const volatile float x = static_cast<float>(p.x);
-  const volatile float y = static_cast<float>(p.y);
-  return {x, y};
+  return {static_cast<float>(p.x), static_cast<float>(p.y)};
 }
 
 /// Counter-clockwise.

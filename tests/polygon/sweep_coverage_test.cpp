@@ -140,6 +140,15 @@ TEST(Sweep_Coverage, Nearly_Horizontal_And_Nearly_Parallel_Edges) {
   });
 }
 
+// The determinant of any two edges is below 1e-5, though the shapes are of an ordinary size.
+TEST(Sweep_Coverage, Short_Edges_Still_Cross) {
+  Random random(5);
+  for (const Xy centre : {Xy{0.3, 0.9}, Xy{0.8, 0.1}, Xy{0.6, 0.6}}) {
+    const Rings circles{random_star(random, 3000, {0, 0}, 1, 1), random_star(random, 3000, centre, 1, 1)};
+    EXPECT_TRUE(covers_once(triangles_of(make_set(circles)).rings, circles, sample_points(random, circles, 60)));
+  }
+}
+
 TEST(Sweep_Coverage, Crossings_Between_Levels_That_Are_Barely_Distinct) {
   constexpr double e = 0x1p-42;  // About a quarter of the tolerance.
   const Rings shapes[] = {

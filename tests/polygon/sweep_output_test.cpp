@@ -93,10 +93,30 @@ TEST(Polygonize, Cuts_Counter_Clockwise_Pieces_From_The_Top_Down) {
   const Ring convex{{3, 0}, {5, 2}, {5, 4}, {3, 5}, {0, 3}, {1, 1}};
   EXPECT_EQ(polygons_of(make_set({convex}), 4).sources, (All_Sources{{3, 4, 1, 2}, {4, 5, 0, 1}}));
   EXPECT_EQ(polygons_of(make_set({convex}), 5).sources, (All_Sources{{3, 4, 5, 1, 2}, {5, 0, 1}}));
+}
 
-  const Pieces ring = polygons_of(make_set({rectangle(0, 0, 6, 6), rectangle(2, 2, 4, 4)}), 64);
-  ASSERT_EQ(ring.rings.size(), 2u);
-  EXPECT_EQ(signed_area(ring.rings[0]) + signed_area(ring.rings[1]), 32);
+TEST(Sweep_Output, Horizontal_Runs_Keep_The_Order_And_The_Tags) {
+  const Rings holed{rectangle(0, 0, 6, 6), rectangle(2, 2, 4, 4)};
+  const Rings roofed{{{0, 6}, {3, 0}, {4, 0}, {6, 4}, {8, 4}, {5, 6}}};
+  const Rings stepped{{{1, 7}, {5, 7}, {6, 3}, {8, 3}, {1, 2}}};
+  // The first contour's top passes over two edges, of which the left one crosses another higher up.
+  const Rings passing{{{2, 4}, {12, 4}, {7, 0}}, {{7, 2}, {1, 9}, {9, 10}}, {{-2, 1}, {5, 7}, {-3, 8}}};
+  const struct {
+    Rings rings;
+    int limit;
+    All_Sources pieces;
+  } cases[] = {
+      {holed, 3, {{4, 1, 0}, {1, 4, 5}, {7, 4, 0}, {6, 5, 1}, {3, 6, 7}, {3, 7, 0}, {6, 3, 2}, {2, 6, 1}}},
+      {holed, 4, {{2, 3, 7, 6}, {3, 0, 4, 7}, {2, 6, 5}, {5, 4, 1, 2}, {4, 0, 1}}},
+      {holed, 64, {{2, 3, 0, 4, 7, 6}, {2, 6, 5, 4, 0, 1}}},
+      {roofed, 4, {{5, 0, 3, 4}, {0, 1, 2, 3}}},  // A diagonal may start at the end of a run.
+      {stepped, 3, {{3, 3, 2}, {2, 3, 4}, {0, 2, 4}, {2, 0, 1}}},
+      {stepped, 4, {{1, 0, 2}, {0, 4, 3, 2}}},
+      {passing, 64, {{-1, 0, 2, 3}, {1, -2, 3, 2}, {8, 6, -3, -4}, {5, 4, -4, 7, -3, -1, -2}}},
+  };
+  for (const auto& [rings, limit, pieces] : cases) {
+    EXPECT_EQ(polygons_of(make_set(rings), limit).sources, pieces) << describe(rings) << " limit " << limit;
+  }
 }
 
 TEST(Contour_By_Contour, Cuts_Contours_That_Turn_Alike_One_By_One) {
