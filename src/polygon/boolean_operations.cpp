@@ -8,12 +8,12 @@
 
 #include <korvo/polygon/contour_set.h>
 
-#include "polygon/contour_cache.h"
 #include "polygon/contours.h"
 #include "polygon/overlay/arrangement.h"
 #include "polygon/overlay/classify.h"
 #include "polygon/overlay/trace.h"
 #include "polygon/point_inside.h"
+#include "polygon/processing_info.h"
 
 namespace korvo::overlay {
 namespace {
@@ -167,7 +167,7 @@ KT_Contour_Set_Data* KT_Contour_Set_Data::process(const KT_Contour_Operation& op
 }
 
 const korvo::Self_Union& KT_Contour_Set_Data::validate_self_union() const {
-  std::optional<korvo::Self_Union>& kept = cache().self_union;
+  std::optional<korvo::Self_Union>& kept = processing_info().self_union;
   if (!kept) {
     korvo::Self_Union fresh;
     fresh.set = KT_Contour_Set(korvo::overlay::unite_with_itself(*this, &fresh));

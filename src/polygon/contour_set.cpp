@@ -4,8 +4,8 @@
 
 #include <korvo/polygon/contour_set.h>
 
-#include "polygon/contour_cache.h"
 #include "polygon/contours.h"
+#include "polygon/processing_info.h"
 
 KT_Contour_Set_Data::KT_Contour_Set_Data(int contour_count, const int* counts, const KT_Point* points, bool copy) {
   take(contour_count, counts, points, nullptr, copy);
@@ -56,13 +56,13 @@ void KT_Contour_Set_Data::force_allocation() {
 
 KT_Point* KT_Contour_Set_Data::writable_points() {
   force_allocation();
-  cache_.reset();
+  processing_info_.reset();
   return points_.writable_data();
 }
 
 KT_Point_D* KT_Contour_Set_Data::writable_points_d() {
   force_allocation();
-  cache_.reset();
+  processing_info_.reset();
   return points_d_.writable_data();
 }
 
@@ -80,13 +80,13 @@ void KT_Contour_Set_Data::force_projection(const KT_Vector& normal) {
 
 void KT_Contour_Set_Data::force_projection(KT_Projection_Axes axes) {
   if (axes.u < 0 || axes.u >= axes.v || axes.v > 2) return;
-  if (axes_ && *axes_ != axes) cache_.reset();
+  if (axes_ && *axes_ != axes) processing_info_.reset();
   axes_ = axes;
 }
 
-korvo::Contour_Cache& KT_Contour_Set_Data::cache() const {
-  if (!cache_) cache_ = korvo::make_object<korvo::Contour_Cache>();
-  return *cache_;
+korvo::KT_Contour_Processing_Info& KT_Contour_Set_Data::processing_info() const {
+  if (!processing_info_) processing_info_ = korvo::make_object<korvo::KT_Contour_Processing_Info>();
+  return *processing_info_;
 }
 
 KT_Contour_Set::KT_Contour_Set(int contour_count, const int* counts, const KT_Point* points, bool copy)

@@ -14,7 +14,7 @@
 #include <korvo/polygon/contour_types.h>
 
 namespace korvo {
-struct Contour_Cache;
+struct KT_Contour_Processing_Info;
 struct Self_Union;
 }  // namespace korvo
 
@@ -75,8 +75,9 @@ public:
   /// single or 1e-6 in double precision are not cut where they cross. And edges that miss one another by a hair are
   /// ambiguous: of sets made mostly of such edges, under 0.1% go wrong in single precision and about 1% in double.
   ///
-  /// The time is about n log n in the number of edges and crossings, as long as few edges' bounding boxes overlap.
-  /// A set keeps its index, so clipping many small shapes to one region costs only what lies near each.
+  /// The time is about n log n in the number of edges and crossings, as long as few edges' bounding boxes overlap
+  /// and contours are not nested thousands deep. A set keeps its index, so clipping many small shapes to one region
+  /// costs only what lies near each.
   /// @throws std::bad_alloc
   KT_Contour_Set_Data* process(const KT_Contour_Operation& operation, const KT_Contour_Set_Data* other) const;
 
@@ -91,6 +92,7 @@ public:
   /// Contours may cross, touch and retrace one another. Heights closer than about 1e-6 (1e-12 in double precision)
   /// count as equal, so detail of that size, or of the rounding step of the coordinates, is not kept. Single-precision
   /// sets more than about 1e18 across are cut wrongly, and contours that are not finite give no useful result.
+  /// @throws std::bad_alloc
   /// @{
   void triangulate(KT_Triangle_Callback<KT_Point> callback, void* user_data) const;
   void triangulate(KT_Triangle_Callback<KT_Point_D> callback, void* user_data) const;
@@ -111,8 +113,8 @@ public:
 
   /// For the library's own use: the union of the set with itself, computed once.
   const korvo::Self_Union& validate_self_union() const;
-  /// For the library's own use: what operations have learnt about the set.
-  korvo::Contour_Cache& cache() const;
+  /// For the library's own use: what operations have learnt about the set, made on first need.
+  korvo::KT_Contour_Processing_Info& processing_info() const;
 
 private:
   void take(int contour_count, const int* counts, const KT_Point* points, const KT_Point_D* points_d, bool copy);
@@ -125,7 +127,7 @@ private:
   int total_points_ = 0;
   bool owns_arrays_ = false;
   mutable std::optional<KT_Projection_Axes> axes_;
-  mutable std::unique_ptr<korvo::Contour_Cache> cache_;
+  mutable std::unique_ptr<korvo::KT_Contour_Processing_Info> processing_info_;
 };
 
 /// The handle of a KT_Contour_Set_Data. It is empty by default and when the data could not be allocated.
@@ -143,6 +145,7 @@ public:
 };
 
 /// The intersection, in the axes of `a`. An empty handle when either is empty or the precisions differ.
+/// @throws std::bad_alloc
 KORVO_API KT_Contour_Set KD_Intersect_Contour_Sets(const KT_Contour_Set& a, const KT_Contour_Set& b);
 
 /// Tidies contours in place: removes repeated points, a closing point that repeats the first, and spikes (points from

@@ -1,6 +1,7 @@
-/// \file
-/// Triangulation of one face of an indexed face list.
 #pragma once
+
+/// @file
+/// Triangulation of one face of an indexed face list.
 
 #include <cstdint>
 

@@ -1,6 +1,7 @@
-/// \file
-/// A quick classification of one polygon in space, by which callers choose how to cut it up.
 #pragma once
+
+/// @file
+/// A quick classification of one polygon in space, by which callers choose how to cut it up.
 
 #include <cstdint>
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "polygon/contour_cache.h"
 #include "polygon/contours.h"
+#include "polygon/processing_info.h"
 
 namespace korvo::overlay {
 namespace {
@@ -117,7 +117,7 @@ const Outline& outline_of(const KT_Contour_Set_Data& set, KT_Projection_Axes axe
   if (form == Contour_Form::open || set.total_points() <= most_points_not_kept) {
     return *arena.make<Outline>(set, axes, form, arena);
   }
-  std::optional<Kept_Outline>& kept = set.cache().outline;
+  std::optional<Kept_Outline>& kept = set.processing_info().outline;
   if (!kept || !kept->is_current(set, axes)) kept.emplace(set, axes);
   return kept->outline();
 }
