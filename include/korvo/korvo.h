@@ -4,7 +4,6 @@
 /// The whole public interface.
 
 #include <korvo/core/allocator.h>
-#include <korvo/core/api.h>
 #include <korvo/core/array.h>
 #include <korvo/core/assertion.h>
 #include <korvo/core/cached_data.h>
@@ -42,6 +41,7 @@
 #include <korvo/math/precision_handle.h>
 #include <korvo/math/rectangle.h>
 #include <korvo/math/vector.h>
+#include <korvo/platform/api.h>
 #include <korvo/platform/memory_status.h>
 #include <korvo/platform/printer.h>
 #include <korvo/polygon/contour_set.h>

@@ -160,7 +160,7 @@ TEST_F(DynamicLoad, TheCurrentRoutineComesFromTheFirstAcceptableFolder) {
   unload(good, fixtures);
 
   KD_Set_Security_IsTrusted_Callback([](const wchar_t*, bool) { return false; });
-  EXPECT_EQ(load_current(L"fixture_nearby.kdi", L""), Status::Not_Found);
+  EXPECT_EQ(load_current(L"fixture_nearby.kdi", {}), Status::Not_Found);
 }
 
 TEST_F(DynamicLoad, ExhaustedMemoryLeavesNothingLoaded) {

@@ -3,7 +3,7 @@
 /// @file
 /// Reports of failed assertions, for hosts and drivers.
 
-#include <korvo/core/api.h>
+#include <korvo/platform/api.h>
 
 /// Reports a failed assertion, or, without a file or with line 0, a complaint whose whole text is `expression`.
 ///

@@ -9,9 +9,9 @@
 /// Path lists are separated by ";". The standard search order is the system's on Windows; on Linux it is the
 /// executable's folder and then the library's, and never the current directory.
 
-#include <korvo/core/api.h>
 #include <korvo/core/list.h>
 #include <korvo/core/object.h>
+#include <korvo/platform/api.h>
 
 /// How a load ended.
 enum class KT_Dynamic_Load_Status : int {

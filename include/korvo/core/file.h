@@ -3,9 +3,9 @@
 /// @file
 /// Directory listing and plain file access, the same on every platform.
 
-#include <korvo/core/api.h>
 #include <korvo/core/heap.h>
 #include <korvo/core/string.h>
+#include <korvo/platform/api.h>
 
 /// A directory path, and the enumeration of the plain files in it.
 class KORVO_API KT_Directory : public korvo::Heap_Allocated {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include <korvo/core/api.h>
+#include <korvo/platform/api.h>
 
 class System_Info;
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include <korvo/core/api.h>
+#include <korvo/platform/api.h>
 
 /// A heap object. The default heap functions serve every request from the C runtime whatever the heap, and the library
 /// itself always allocates with no heap.

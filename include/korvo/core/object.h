@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <new>
 
-#include <korvo/core/api.h>
 #include <korvo/core/heap.h>
+#include <korvo/platform/api.h>
 
 /// Root of the classes that live on the heap functions. `new` gives null when they fail.
 class KORVO_API KT_Object {

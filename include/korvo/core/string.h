@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include <korvo/core/api.h>
 #include <korvo/core/heap.h>
+#include <korvo/platform/api.h>
 
 /// A wide text that owns its buffer. The null string (no text, length -1) differs from the empty string.
 ///

@@ -2,8 +2,8 @@
 /// Points along an ellipse.
 #pragma once
 
-#include <korvo/core/api.h>
 #include <korvo/math/point.h>
+#include <korvo/platform/api.h>
 
 /// @name Generating points
 /// Writes `count` points of the curve (radii.x cos t, radii.y sin t), turned by `rotation` and moved to `center`, for

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include <korvo/core/api.h>
+#include <korvo/platform/api.h>
 #include <korvo/polygon/contour_set.h>
 #include <korvo/scene/image.h>
 

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include <korvo/core/api.h>
 #include <korvo/math/color.h>
 #include <korvo/math/point.h>
 #include <korvo/math/vector.h>
+#include <korvo/platform/api.h>
 
 class KT_Renderer_Data;
 class KT_Rendition;

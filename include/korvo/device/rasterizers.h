@@ -6,8 +6,8 @@
 /// pattern is transparent unless `KT_Pattern_Flags::opaque` is set; for the others, only when no flag at all is set.
 #pragma once
 
-#include <korvo/core/api.h>
 #include <korvo/device/span.h>
+#include <korvo/platform/api.h>
 
 class KT_Renderer_Data;
 class KT_Rendition;

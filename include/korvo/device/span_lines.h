@@ -5,10 +5,10 @@
 /// that the rendition makes patterned or wide goes to the standard polyline of its kind instead. The DC forms round.
 #pragma once
 
-#include <korvo/core/api.h>
 #include <korvo/math/color.h>
 #include <korvo/math/point.h>
 #include <korvo/math/vector.h>
+#include <korvo/platform/api.h>
 
 class KT_Renderer_Data;
 class KT_Rendition;

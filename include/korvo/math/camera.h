@@ -2,10 +2,10 @@
 /// Camera handles. Copies share their data until one of them changes; an empty handle stands for the default camera.
 #pragma once
 
-#include <korvo/core/api.h>
 #include <korvo/math/camera_data.h>
 #include <korvo/math/matrix.h>
 #include <korvo/math/precision_handle.h>
+#include <korvo/platform/api.h>
 
 class KT_Camera;
 

@@ -2,12 +2,12 @@
 /// The counted data behind cameras.
 #pragma once
 
-#include <korvo/core/api.h>
 #include <korvo/core/object.h>
 #include <korvo/math/matrix.h>
 #include <korvo/math/point.h>
 #include <korvo/math/precision.h>
 #include <korvo/math/vector.h>
+#include <korvo/platform/api.h>
 
 /// The projection matrix takes every value but `Perspective` as orthographic.
 enum class KT_Camera_Projection : int { Perspective = 0, Orthographic = 1 };

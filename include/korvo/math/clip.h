@@ -2,9 +2,9 @@
 /// Clip codes: on which sides of a rectangle a device point lies.
 #pragma once
 
-#include <korvo/core/api.h>
 #include <korvo/math/point.h>
 #include <korvo/math/rectangle.h>
+#include <korvo/platform/api.h>
 
 /// A set of the bits in `KT_Clip`. A primitive whose points all share a bit cannot be seen.
 using KT_Clip_Code = short;

@@ -2,9 +2,9 @@
 /// Matrix handles. Copies share their data until one of them changes; an empty handle stands for the identity.
 #pragma once
 
-#include <korvo/core/api.h>
 #include <korvo/math/matrix_data.h>
 #include <korvo/math/precision_handle.h>
+#include <korvo/platform/api.h>
 
 class KT_Matrix;
 

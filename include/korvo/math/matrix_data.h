@@ -9,13 +9,13 @@
 #include <concepts>
 #include <cstdint>
 
-#include <korvo/core/api.h>
 #include <korvo/core/object.h>
 #include <korvo/core/pointer.h>
 #include <korvo/math/plane.h>
 #include <korvo/math/point.h>
 #include <korvo/math/precision.h>
 #include <korvo/math/vector.h>
+#include <korvo/platform/api.h>
 
 /// A set of the bits in `KT_Matrix_Bit`. A clear bit promises that its elements are those of the identity; a set bit
 /// only allows them to differ.

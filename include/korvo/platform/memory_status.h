@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include <korvo/core/api.h>
+#include <korvo/platform/api.h>
 
 /// Reads the share of physical memory in use (in percent), and the bytes of physical memory and of this process's
 /// address space that are still available. Returns false, with the outputs unchanged, when the system cannot tell.

@@ -4,7 +4,7 @@
 /// Wrappers over the printer functions of Windows; other systems have none. A printer driver may leave the C runtime in
 /// a locale with a decimal comma, so each wrapper resets the numeric locale to "C" after the call.
 
-#include <korvo/core/api.h>
+#include <korvo/platform/api.h>
 
 #if defined(_WIN32)
 

@@ -6,11 +6,11 @@
 #include <memory>
 #include <optional>
 
-#include <korvo/core/api.h>
 #include <korvo/core/object.h>
 #include <korvo/core/own_or_borrow.h>
 #include <korvo/core/pointer.h>
 #include <korvo/math/point.h>
+#include <korvo/platform/api.h>
 #include <korvo/polygon/contour_types.h>
 
 namespace korvo {

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include <korvo/core/api.h>
 #include <korvo/math/point.h>
 #include <korvo/math/vector.h>
+#include <korvo/platform/api.h>
 
 /// The flags that come with a triangle of a face.
 struct KT_Face_Triangle {

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include <korvo/core/api.h>
 #include <korvo/math/point.h>
+#include <korvo/platform/api.h>
 
 /// How hard a polygon is to fill. Only Convex is a promise; the other two do not tell whether edges cross.
 class KT_Polygon_Rank {

@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <utility>
 
-#include <korvo/core/api.h>
+#include <korvo/platform/api.h>
 #include <korvo/renderer/action_list.h>
 #include <korvo/renderer/action_signatures.h>
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include <korvo/core/api.h>
+#include <korvo/platform/api.h>
 #include <korvo/renderer/action.h>
 
 /// One slot of a layer's table. It always holds a callable function, whatever its state.

@@ -2,9 +2,9 @@
 /// The attribute records of a rendition. Each is copied on write by itself; a copy shares the handles in it.
 #pragma once
 
-#include <korvo/core/api.h>
 #include <korvo/core/object.h>
 #include <korvo/math/rectangle.h>
+#include <korvo/platform/api.h>
 #include <korvo/renderer/attribute_codes.h>
 #include <korvo/renderer/cutting_plane.h>
 #include <korvo/renderer/driver_color.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <korvo/core/api.h>
+#include <korvo/platform/api.h>
 #include <korvo/polygon/contour_set.h>
 
 /// Moves a clip region by a viewport origin.

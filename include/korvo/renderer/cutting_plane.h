@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
-#include <korvo/core/api.h>
 #include <korvo/core/list.h>
 #include <korvo/core/object.h>
 #include <korvo/core/pointer.h>
 #include <korvo/math/matrix.h>
 #include <korvo/math/plane.h>
+#include <korvo/platform/api.h>
 
 /// A plane in world coordinates. Whatever has a x + b y + c z + d >= 0 is cut away.
 class KORVO_API KT_Cutting_Plane_Data : public korvo::Cloneable<KT_Cutting_Plane_Data> {

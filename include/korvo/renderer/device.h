@@ -1,6 +1,6 @@
 #pragma once
 
-#include <korvo/core/api.h>
+#include <korvo/platform/api.h>
 #include <korvo/renderer/device_options.h>
 #include <korvo/renderer/renderer.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <korvo/core/api.h>
+#include <korvo/platform/api.h>
 #include <korvo/renderer/option_table.h>
 
 /// A typed view of the three local options through which a host hands a driver the handles of its window system. All

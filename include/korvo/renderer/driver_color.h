@@ -1,7 +1,7 @@
 #pragma once
 
-#include <korvo/core/api.h>
 #include <korvo/math/color.h>
+#include <korvo/platform/api.h>
 
 class KT_Renderer_Data;
 

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include <korvo/core/api.h>
 #include <korvo/core/object.h>
 #include <korvo/core/pointer.h>
 #include <korvo/core/string.h>
+#include <korvo/platform/api.h>
 
 class KT_Font_Engine_Data;
 

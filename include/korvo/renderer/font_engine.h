@@ -2,12 +2,12 @@
 
 #include <cstddef>
 
-#include <korvo/core/api.h>
 #include <korvo/core/file.h>
 #include <korvo/core/list.h>
 #include <korvo/core/object.h>
 #include <korvo/core/pointer.h>
 #include <korvo/math/point.h>
+#include <korvo/platform/api.h>
 #include <korvo/renderer/font.h>
 #include <korvo/renderer/option_table.h>
 #include <korvo/renderer/renderer.h>

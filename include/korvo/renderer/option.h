@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <cstring>
 
-#include <korvo/core/api.h>
 #include <korvo/core/object.h>
 #include <korvo/core/pointer.h>
 #include <korvo/core/string.h>
+#include <korvo/platform/api.h>
 #include <korvo/renderer/option_value.h>
 
 /// What an option is, apart from its value.

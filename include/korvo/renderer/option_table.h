@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include <korvo/core/allocator.h>
-#include <korvo/core/api.h>
 #include <korvo/core/object.h>
 #include <korvo/core/pointer.h>
 #include <korvo/core/string.h>
+#include <korvo/platform/api.h>
 #include <korvo/renderer/option.h>
 
 /// Options in their order of addition. Names need not be unique: a lookup takes the first match. A pointer to an option

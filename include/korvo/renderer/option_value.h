@@ -5,10 +5,10 @@
 #include <span>
 #include <type_traits>
 
-#include <korvo/core/api.h>
 #include <korvo/core/object.h>
 #include <korvo/core/pointer.h>
 #include <korvo/core/string.h>
+#include <korvo/platform/api.h>
 #include <korvo/polygon/contour_set.h>
 #include <korvo/scene/palette.h>
 

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <korvo/core/allocator.h>
-#include <korvo/core/api.h>
 #include <korvo/core/object.h>
 #include <korvo/core/own_or_borrow.h>
 #include <korvo/core/pointer.h>
+#include <korvo/platform/api.h>
 
 /// The lengths of alternately drawn and blank stretches of a line, the first being drawn.
 class KORVO_API KT_Dash_Pattern_Data : public korvo::Cloneable<KT_Dash_Pattern_Data> {

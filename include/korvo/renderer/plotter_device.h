@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include <korvo/core/api.h>
 #include <korvo/math/rectangle.h>
+#include <korvo/platform/api.h>
 #include <korvo/renderer/device.h>
 
 /// The base of plotter drivers. The textured rasterizer recognises a device of this class and treats it as paper.

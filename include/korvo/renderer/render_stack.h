@@ -2,10 +2,10 @@
 
 #include <mutex>
 
-#include <korvo/core/api.h>
 #include <korvo/core/object.h>
 #include <korvo/core/pointer.h>
 #include <korvo/math/rectangle.h>
+#include <korvo/platform/api.h>
 #include <korvo/renderer/font_engine.h>
 #include <korvo/renderer/option.h>
 #include <korvo/renderer/renderer.h>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <korvo/core/api.h>
 #include <korvo/core/list.h>
 #include <korvo/core/object.h>
 #include <korvo/core/pointer.h>
 #include <korvo/math/rectangle.h>
+#include <korvo/platform/api.h>
 #include <korvo/renderer/action_table.h>
 #include <korvo/renderer/option_table.h>
 #include <korvo/renderer/renderer_options.h>

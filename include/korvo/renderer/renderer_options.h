@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include <korvo/core/api.h>
 #include <korvo/math/rectangle.h>
+#include <korvo/platform/api.h>
 #include <korvo/renderer/option_table.h>
 #include <korvo/scene/image_format.h>
 #include <korvo/scene/palette.h>

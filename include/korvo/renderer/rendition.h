@@ -2,10 +2,10 @@
 
 #include <cstddef>
 
-#include <korvo/core/api.h>
 #include <korvo/core/object.h>
 #include <korvo/core/pointer.h>
 #include <korvo/math/clip.h>
+#include <korvo/platform/api.h>
 #include <korvo/renderer/attributes.h>
 #include <korvo/renderer/clip_region.h>
 #include <korvo/renderer/transform_data.h>

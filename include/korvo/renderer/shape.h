@@ -2,9 +2,9 @@
 /// Shapes: looks for lines, fills and markers that a shape engine draws.
 #pragma once
 
-#include <korvo/core/api.h>
 #include <korvo/core/object.h>
 #include <korvo/core/pointer.h>
+#include <korvo/platform/api.h>
 
 class KT_Shape_Engine_Data;
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <korvo/core/api.h>
 #include <korvo/core/object.h>
 #include <korvo/math/color.h>
 #include <korvo/math/parameter.h>
 #include <korvo/math/point.h>
 #include <korvo/math/vector.h>
+#include <korvo/platform/api.h>
 #include <korvo/renderer/shape.h>
 
 class KT_Renderer_Data;

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <optional>
 
-#include <korvo/core/api.h>
 #include <korvo/core/object.h>
 #include <korvo/math/camera.h>
 #include <korvo/math/matrix.h>
 #include <korvo/math/rectangle.h>
+#include <korvo/platform/api.h>
 #include <korvo/polygon/contour_set.h>
 #include <korvo/renderer/attribute_codes.h>
 

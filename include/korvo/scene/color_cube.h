@@ -3,8 +3,8 @@
 /// @file
 /// Runs of palette entries whose colours follow a rule, so that a match is computed instead of searched for.
 
-#include <korvo/core/api.h>
 #include <korvo/math/color.h>
+#include <korvo/platform/api.h>
 #include <korvo/scene/face_pattern.h>
 
 /// A regular grid of colours. The entry of the levels (r, g, b) is

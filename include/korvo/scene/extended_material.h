@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include <korvo/core/api.h>
 #include <korvo/core/cached_data.h>
 #include <korvo/core/object.h>
+#include <korvo/platform/api.h>
 #include <korvo/scene/handle_kind.h>
 
 /// A host's own description of a material, carried along for drivers. It is not a shader.

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 
-#include <korvo/core/api.h>
 #include <korvo/core/list.h>
 #include <korvo/core/object.h>
 #include <korvo/core/pointer.h>
@@ -11,6 +10,7 @@
 #include <korvo/math/parameter.h>
 #include <korvo/math/point.h>
 #include <korvo/math/vector.h>
+#include <korvo/platform/api.h>
 #include <korvo/scene/handle_kind.h>
 
 class KT_Rendition;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <korvo/core/api.h>
 #include <korvo/core/object.h>
 #include <korvo/core/pointer.h>
 #include <korvo/math/color.h>
 #include <korvo/math/parameter.h>
 #include <korvo/math/point.h>
 #include <korvo/math/vector.h>
+#include <korvo/platform/api.h>
 #include <korvo/scene/handle_kind.h>
 #include <korvo/scene/texture.h>
 

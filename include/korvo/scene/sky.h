@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include <korvo/core/api.h>
 #include <korvo/core/object.h>
 #include <korvo/math/color.h>
+#include <korvo/platform/api.h>
 #include <korvo/scene/handle_kind.h>
 
 class KORVO_API KT_Sky_Data : public korvo::Cloneable<KT_Sky_Data> {

@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
-#include <korvo/core/api.h>
 #include <korvo/core/cached_data.h>
 #include <korvo/core/object.h>
 #include <korvo/math/color.h>
 #include <korvo/math/parameter.h>
 #include <korvo/math/point.h>
 #include <korvo/math/vector.h>
+#include <korvo/platform/api.h>
 #include <korvo/scene/handle_kind.h>
 #include <korvo/scene/image.h>
 

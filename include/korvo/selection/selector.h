@@ -3,8 +3,8 @@
 /// @file
 /// The device that finds out which primitives are hit, nearest first.
 
-#include <korvo/core/api.h>
 #include <korvo/core/array.h>
+#include <korvo/platform/api.h>
 #include <korvo/renderer/device.h>
 #include <korvo/selection/selector_item.h>
 

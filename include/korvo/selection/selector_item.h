@@ -3,8 +3,8 @@
 /// @file
 /// One hit of a selection.
 
-#include <korvo/core/api.h>
 #include <korvo/core/heap.h>
+#include <korvo/platform/api.h>
 
 /// A primitive that was hit: the key path it was drawn under, its place among that path's primitives, and its
 /// distance. An item owns its keys, and copies are deep; whatever copies keys may throw std::bad_alloc.

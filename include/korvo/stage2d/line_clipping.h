@@ -2,11 +2,11 @@
 /// Cutting single segments to a rectangle.
 #pragma once
 
-#include <korvo/core/api.h>
 #include <korvo/math/clip.h>
 #include <korvo/math/color.h>
 #include <korvo/math/point.h>
 #include <korvo/math/rectangle.h>
+#include <korvo/platform/api.h>
 
 class KT_Renderer_Data;
 class KT_Rendition;

@@ -2,8 +2,8 @@
 /// Filled areas for devices that draw with a pen.
 #pragma once
 
-#include <korvo/core/api.h>
 #include <korvo/math/point.h>
+#include <korvo/platform/api.h>
 #include <korvo/scene/face_pattern.h>
 
 class KT_Renderer_Data;

@@ -6,12 +6,12 @@
 /// rendition's rendering flags ask for it. A triangle with an x or y that is not finite has no part inside.
 #pragma once
 
-#include <korvo/core/api.h>
 #include <korvo/math/color.h>
 #include <korvo/math/parameter.h>
 #include <korvo/math/point.h>
 #include <korvo/math/rectangle.h>
 #include <korvo/math/vector.h>
+#include <korvo/platform/api.h>
 
 class KT_Renderer_Data;
 class KT_Rendition;

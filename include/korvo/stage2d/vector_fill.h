@@ -2,8 +2,8 @@
 /// Thick lines for devices that draw with a pen.
 #pragma once
 
-#include <korvo/core/api.h>
 #include <korvo/math/point.h>
+#include <korvo/platform/api.h>
 
 class KT_Renderer_Data;
 class KT_Rendition;

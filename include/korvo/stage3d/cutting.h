@@ -13,11 +13,11 @@
 /// nothing.
 #pragma once
 
-#include <korvo/core/api.h>
 #include <korvo/math/color.h>
 #include <korvo/math/parameter.h>
 #include <korvo/math/point.h>
 #include <korvo/math/vector.h>
+#include <korvo/platform/api.h>
 
 class KT_Cutting_Plane_Set;
 class KT_Renderer_Data;
