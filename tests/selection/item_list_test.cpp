@@ -97,6 +97,30 @@ TEST(SelectorItems, SkippedLevelsAreNullAndNegativeOnesAreIgnored) {
   EXPECT_THAT(take_hits(selector), testing::ElementsAre(Hit{path, 3, 1}));
 }
 
+TEST(SelectorItems, CopiesOwnTheirKeysAndStandOutsideAnyList) {
+  Point_Selector selector;
+  selector.add_selection_item();
+  EXPECT_EQ(selector.items, nullptr) << "a fresh selector has seen no hit";
+
+  const void* path[] = {&selector, nullptr, path};
+  KT_Selector_Item original(3, path, 4, 2.5F), neighbour(1, path, 1, 1);
+  original.next = &neighbour;
+  const KT_Selector_Item copy = original;
+  KT_Selector_Item assigned(2, path, 0, 0);
+  assigned.next = &neighbour;
+  assigned = original;
+  original.keys[0] = nullptr;
+
+  const KT_Selector_Item* const copies[] = {&copy, &assigned};
+  for (const KT_Selector_Item* item : copies) {
+    EXPECT_EQ(Path(item->keys, item->keys + item->key_count), Path(path, path + 3));
+    EXPECT_EQ(item->primitive_index, 4);
+    EXPECT_EQ(item->distance, 2.5F);
+  }
+  EXPECT_EQ(copy.next, nullptr);
+  EXPECT_EQ(assigned.next, &neighbour);
+}
+
 TEST(SelectorItems, NoneIsLostOrLeakedWhenMemoryRunsOut) {
   Counting_Heap heap;
   {

@@ -62,14 +62,48 @@ TEST(SelectorActions, EverySlotIsKeptIgnoredOrCountedOnce) {
   });
 }
 
-TEST(SelectorActions, VariantsFollowAReplacedPlainAction) {
-  static int points_seen;
-  points_seen = 0;
+/// The last call that reached a plain action of a test.
+struct Plain_Call {
+  const KT_Renderer_Data* renderer;
+  int count;
+  bool with_the_samples;
+};
+Plain_Call plain_call;
+
+template <class Point>
+void record_plain_call(const KT_Renderer_Data* renderer, const KT_Rendition*, int count, const Point* points) {
+  plain_call = {renderer, count, points == sample<const Point*>()};
+}
+
+/// The plain slot that draws a colorized, Gouraud, Phong or textured slot on a selector, or 0 for one that is not a
+/// variant or is left as it is. Polytriangles and polylines come in groups of five (2D, DC, 2DI, DCI, 2DD), the plain
+/// group first; polymarkers in groups of four, without 2DD.
+constexpr int plain_slot_of(int slot) {
+  if (slot >= 15 && slot < 35 && (slot - 10) % 5 != 4) return 10 + (slot - 10) % 5;
+  if (slot >= 40 && slot < 60 && (slot - 35) % 5 != 4) return 35 + (slot - 35) % 5;
+  if (slot >= 64 && slot < 72) return 60 + (slot - 60) % 4;
+  return 0;
+}
+
+TEST(SelectorActions, EveryVariantFollowsThePlainActionOfItsKindWhenThatIsReplaced) {
   Point_Selector selector;
-  selector.set_action<KT_Action::Draw_2D_Polyline>(
-      [](const KT_Renderer_Data*, const KT_Rendition*, int count, const KT_Point*) { points_seen += count; });
-  call_with_samples(selector.action<KT_Action::Draw_2D_Textured_Polyline>(), KT_Rendition(&selector));
-  EXPECT_EQ(points_seen, 3);
+  const KT_Rendition rendition(&selector);
+  int variants = 0;
+  for_each_action([&]<KT_Action slot>() {
+    constexpr int plain = plain_slot_of(static_cast<int>(slot));
+    if constexpr (plain != 0) {
+      SCOPED_TRACE(action_info(slot).name);
+      selector.set_selector_actions();
+      selector.set_action<static_cast<KT_Action>(plain)>(&record_plain_call);
+      plain_call = {};
+      call_with_samples(selector.action<slot>(), rendition);
+      EXPECT_EQ(plain_call.renderer, &selector);
+      EXPECT_EQ(plain_call.count, 3);
+      EXPECT_TRUE(plain_call.with_the_samples);
+      ++variants;
+    }
+  });
+  EXPECT_EQ(variants, 40);
 }
 
 TEST(SelectorActions, AThrowingDriverFilesNothingAndLeavesTheSelectorWorking) {
