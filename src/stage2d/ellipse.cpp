@@ -134,6 +134,7 @@ bool lies_inside(const KT_Int_Rectangle& clip, const Point& center, const Point&
 template <KT_Primitive figure, class Point>
 void draw_curve(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const Point* center,
                 const Point* radii, const Angles& angles, const KT_RGB32* color) {
+  if (!center || !radii) return;
   if constexpr (std::same_as<Point, KT_DCI_Point>) {
     const bool inside_out = (angles.rotation == 0 ? std::min(radii->x, radii->y) : std::max(radii->x, radii->y)) < 0;
     if (inside_out) {

@@ -75,7 +75,7 @@ void draw_visible_part(const KT_Renderer_Data* renderer, const KT_Rendition* ren
 void KD_Standard_Draw_2D_Image(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const KT_Point* corner,
                                const KT_Shared_Image* image) {
   const KT_Image_Data* data = korvo::drawable_image(image);
-  if (!data || !korvo::box_of(*corner, *data).meets(rendition->hard_clip())) return;
+  if (!data || !corner || !korvo::box_of(*corner, *data).meets(rendition->hard_clip())) return;
   const KT_DCI_Point pixel = korvo::rounded(*corner);
   renderer->action<KT_Action::Draw_2DI_Image>()(rendition, &pixel, image);
 }
@@ -83,7 +83,7 @@ void KD_Standard_Draw_2D_Image(const KT_Renderer_Data* renderer, const KT_Rendit
 void KD_Standard_Draw_2DI_Image(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
                                 const KT_DCI_Point* corner, const KT_Shared_Image* image) {
   const KT_Image_Data* data = korvo::drawable_image(image);
-  if (!data) return;
+  if (!data || !corner) return;
   if (korvo::box_of(*corner, *data).lies_in(rendition->hard_clip())) {
     renderer->action<KT_Action::Draw_DCI_Image>()(rendition, corner, image);
   } else {

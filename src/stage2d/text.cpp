@@ -27,7 +27,7 @@ template <class Char>
 void draw_with_font_engine(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const KT_DCI_Point* anchor,
                            const Char* text, int count) {
   KT_Font_Engine_Data* engine = rendition->text_attributes().font.engine();
-  if (!engine) return;
+  if (!engine || !anchor || !text) return;
   const Renderer_Loan loan(*engine, renderer);
   engine->draw_dci_text(rendition, anchor, text, count);
 }
@@ -35,7 +35,7 @@ void draw_with_font_engine(const KT_Renderer_Data* renderer, const KT_Rendition*
 template <KT_Action integer_form, class Char>
 void draw_at_rounded_anchor(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const KT_Point* anchor,
                             const Char* text, int count) {
-  if (!korvo::is_finite(*anchor)) return;
+  if (!anchor || !korvo::is_finite(*anchor)) return;
   const KT_DCI_Point pixel = korvo::rounded(*anchor);
   renderer->action<integer_form>()(rendition, &pixel, text, count);
 }
