@@ -1,0 +1,242 @@
+// Calls the drawing actions that take unclipped input (2D, 2DD and 2DI) with arbitrary arguments and drawing state,
+// on a guarded device of each colour system. Whatever it is given, no pixel may land outside the device's window.
+
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include <korvo/korvo.h>
+
+#include "fuzz/input.h"
+#include "support/image_device.h"
+
+namespace korvo::fuzz {
+namespace {
+
+// Arrays are at least this long, so that a count and a parameter width chosen from the ranges below stay within them.
+constexpr int most_count = 70;
+constexpr int most_width = 4;
+constexpr int capacity = most_count * most_width + 8;
+
+/// The arguments of one call, made by type, and the arrays that they point into.
+class Arguments {
+public:
+  Arguments(Input& input, const KT_Int_Rectangle& window) : input_(input), extent_(window.x_max + 1) {
+    const int pool = input.between(1, 8);
+    for (int i = 0; i < pool; ++i) {
+      float_pool_.push_back(static_cast<float>(input.coordinate(extent_)));
+      double_pool_.push_back(input.coordinate(extent_));
+      int_pool_.push_back(input.int_coordinate(extent_));
+      byte_pool_.push_back(input.take<std::uint8_t>());
+    }
+  }
+
+  template <class T>
+  T make() {
+    if constexpr (std::is_same_v<T, int>) {
+      // The first int is a count, later ones a parameter width or a text length.
+      return ints_taken_++ == 0 ? input_.between(-2, most_count) : input_.between(-1, most_width);
+    } else if constexpr (std::is_same_v<T, bool>) {
+      return input_.flag();
+    } else if constexpr (std::is_same_v<T, double>) {
+      return input_.coordinate(8);
+    } else if constexpr (std::is_same_v<T, const KT_Shared_Image*>) {
+      return input_.between(0, 15) == 0 ? nullptr : &image();
+    } else {
+      static_assert(std::is_pointer_v<T>);
+      using Element = std::remove_const_t<std::remove_pointer_t<T>>;
+      if (input_.between(0, 15) == 0) return nullptr;
+      return array<Element>();
+    }
+  }
+
+private:
+  template <class Element>
+  const Element* array() {
+    auto& elements = storage<Element>();
+    elements.resize(capacity);
+    const std::size_t phase = input_.take<std::uint8_t>();
+    for (std::size_t i = 0; i < elements.size(); ++i) elements[i] = element<Element>(phase + i);
+    return elements.data();
+  }
+
+  template <class Element>
+  Element element(std::size_t i) {
+    const auto f = [&](std::size_t k) { return float_pool_[(i + k) % float_pool_.size()]; };
+    const auto d = [&](std::size_t k) { return double_pool_[(i + k) % double_pool_.size()]; };
+    const auto n = [&](std::size_t k) { return int_pool_[(i + k) % int_pool_.size()]; };
+    const auto b = [&](std::size_t k) { return byte_pool_[(i + k) % byte_pool_.size()]; };
+    if constexpr (std::is_same_v<Element, KT_Point>) return {f(0), f(1), f(2)};
+    if constexpr (std::is_same_v<Element, KT_Point_D>) return {d(0), d(1), d(2)};
+    if constexpr (std::is_same_v<Element, KT_DCI_Point>) return {n(0), n(1), n(2)};
+    if constexpr (std::is_same_v<Element, KT_Vector>) return {f(0), f(1), f(2)};
+    if constexpr (std::is_same_v<Element, KT_RGB32>) return {b(0), b(1), b(2), b(3)};
+    if constexpr (std::is_same_v<Element, KT_Parameter>) return {f(0) / 64, f(1) / 64, f(2)};
+    if constexpr (std::is_same_v<Element, float>) return f(0);
+    if constexpr (std::is_same_v<Element, char>) return static_cast<char>(b(0));
+    if constexpr (std::is_same_v<Element, wchar_t>) return static_cast<wchar_t>(n(0));
+  }
+
+  template <class Element>
+  std::vector<Element>& storage() {
+    return std::get<std::vector<Element>>(arrays_);
+  }
+
+  KT_Shared_Image& image() {
+    static constexpr KT_Image_Format formats[] = {KT_Image_Format::Bitonal, KT_Image_Format::Index8,
+                                                  KT_Image_Format::RGB32,   KT_Image_Format::Gray8,
+                                                  KT_Image_Format::CMYK32,  KT_Image_Format::Depth16};
+    const int width = input_.between(0, 9);
+    const int height = input_.between(0, 9);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4 + 16);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = byte_pool_[i % byte_pool_.size()];
+    image_ = KT_Shared_Image(width, height, input_.one_of(formats), input_.one_of({1, 4}), pixels.data(), false);
+    return image_;
+  }
+
+  Input& input_;
+  int extent_;
+  int ints_taken_ = 0;
+  std::vector<float> float_pool_;
+  std::vector<double> double_pool_;
+  std::vector<int> int_pool_;
+  std::vector<std::uint8_t> byte_pool_;
+  std::tuple<std::vector<KT_Point>, std::vector<KT_Point_D>, std::vector<KT_DCI_Point>, std::vector<KT_Vector>,
+             std::vector<KT_RGB32>, std::vector<KT_Parameter>, std::vector<float>, std::vector<char>,
+             std::vector<wchar_t>>
+      arrays_;
+  KT_Shared_Image image_;
+};
+
+template <class Function>
+struct Call;
+
+template <class... Parameters>
+struct Call<void(const KT_Renderer_Data*, const KT_Rendition*, Parameters...)> {
+  template <KT_Action slot>
+  static void run(const KT_Renderer_Data& device, const KT_Rendition& rendition, Arguments& arguments) {
+    // Braces make the arguments in order.
+    std::tuple<Parameters...> values{arguments.make<Parameters>()...};
+    std::apply([&](auto... value) { device.action<slot>()(&rendition, value...); }, values);
+  }
+};
+
+using Runner = void (*)(const KT_Renderer_Data&, const KT_Rendition&, Arguments&);
+
+constexpr bool takes_unclipped_input(const KT_Action_Info& info) {
+  return info.has_standard &&
+         (info.coordinates == KT_Coordinates::In_2D || info.coordinates == KT_Coordinates::In_2DD ||
+          info.coordinates == KT_Coordinates::In_2DI);
+}
+
+template <std::size_t slot>
+void add_runner(std::vector<Runner>& runners) {
+  constexpr auto action = static_cast<KT_Action>(slot);
+  if constexpr (takes_unclipped_input(korvo::action_info(action))) {
+    runners.push_back(&Call<KT_Action_Function<action>>::template run<action>);
+  }
+}
+
+template <std::size_t... slots>
+std::vector<Runner> make_runners(std::index_sequence<slots...>) {
+  std::vector<Runner> runners;
+  (add_runner<slots>(runners), ...);
+  return runners;
+}
+
+const std::vector<Runner>& runners() {
+  static const std::vector<Runner> all = make_runners(std::make_index_sequence<korvo::action_count>());
+  return all;
+}
+
+KT_Contour_Set region(Input& input, int extent) {
+  const int count = input.between(0, 8);
+  std::vector<KT_Point> points;
+  for (int i = 0; i < count; ++i) {
+    points.emplace_back(static_cast<float>(input.coordinate(extent)), static_cast<float>(input.coordinate(extent)), 0);
+  }
+  return {count, points.data(), true};
+}
+
+/// Drawing state of every kind that the 2D stage and the device stage read.
+void vary(KT_Rendition& rendition, Input& input, int extent) {
+  if (input.flag()) {
+    const KT_Int_Rectangle clip{input.int_coordinate(extent), input.int_coordinate(extent),
+                                input.int_coordinate(extent), input.int_coordinate(extent)};
+    rendition.set_hard_clip(clip);
+  }
+  if (input.between(0, 3) == 0) rendition.set_complex_clip(region(input, extent));
+
+  KT_Line_Data& line = rendition.writable_line();
+  line.pattern = input.between(-1, 36);
+  line.weight = input.one_of({0, 1, 2, 3, 5, 12, 40, -3, 100000});
+  line.start_cap = input.between(0, 4);
+  line.end_cap = input.between(0, 4);
+  line.dash_start_cap = input.between(0, 4);
+  line.dash_end_cap = input.between(0, 4);
+  line.join = input.between(0, 5);
+  line.miter_angle = static_cast<float>(input.coordinate(1));
+  line.miter_limit = static_cast<float>(input.coordinate(8));
+  line.pattern_unit = input.one_of({1.0f, 0.5f, 3.0f, 1e-7f, 0.0f, -1.0f, 1e30f});
+  line.fit_pattern = input.flag();
+  line.join_in_gaps = input.flag();
+  line.end_cap_in_gaps = input.flag();
+  line.use_face_pattern = input.flag();
+  line.no_outline = input.flag();
+  if (line.pattern == KT_Line_Pattern::user && input.flag()) {
+    const short lengths[] = {input.take<short>(), input.take<short>(), input.take<short>()};
+    line.dash_pattern = KT_Dash_Pattern(input.between(-1, 3), lengths, input.take<short>());
+  }
+
+  KT_Face_Data& face = rendition.writable_face();
+  face.pattern = input.between(-1, KT_Face_Pattern::count);
+  face.z_offset = input.one_of({0, 5, -5, 1 << 30, -(1 << 30)});
+  face.hatch_scale = input.one_of({1.0f, 0.25f, 4.0f, 0.0f, -1.0f, 1e-9f});
+  face.pattern_percentage = static_cast<float>(input.between(-10, 120));
+  if (input.flag()) {
+    const KT_Parallel_Line_Set families[] = {
+        {static_cast<float>(input.coordinate(extent)), static_cast<float>(input.coordinate(extent)),
+         static_cast<float>(input.coordinate(1)), static_cast<float>(input.coordinate(4)),
+         static_cast<float>(input.coordinate(4))}};
+    face.hatch_pattern = KT_Hatch_Pattern(1, families, true);
+  }
+
+  KT_Marker_Data& marker = rendition.writable_marker();
+  marker.size = input.one_of({0, 1, 3, 10, 40, -10, 1 << 20});
+  marker.symbol = input.between(-1, 41);
+
+  KT_Misc_Data& misc = rendition.writable_misc();
+  misc.pattern_flags = input.between(0, 7);
+  misc.pattern_origin = {input.int_coordinate(extent), input.int_coordinate(extent)};
+  rendition.writable_transform().has_z_buffer = input.flag();
+}
+
+}  // namespace
+}  // namespace korvo::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace korvo::fuzz;
+  Input input({data, size});
+  static constexpr KT_Color_System systems[] = {KT_Color_System::Mapped, KT_Color_System::Direct,
+                                                KT_Color_System::Bitonal, KT_Color_System::Gray,
+                                                KT_Color_System::CMYK32};
+  const int width = input.between(1, 48);
+  const int height = input.between(1, 48);
+  korvo::test::Image_Device device(width, height, input.one_of(systems));
+  if (input.flag()) {
+    device.requested_renderer_options().set_line_thickness(input.one_of({0.5f, 2.0f, 0.0f, -1.0f, 1e9f}));
+    device.requested_renderer_options().set_buffer_depth(input.one_of({0, 16, 24, 31}));
+    if (device.establish() != 0) return 0;
+  }
+
+  KT_Rendition rendition(&device);
+  vary(rendition, input, width);
+  for (int call = 0; call < 3 && !input.empty(); ++call) {
+    Arguments arguments(input, device.window());
+    const auto& all = runners();
+    all[static_cast<std::size_t>(input.between(0, static_cast<int>(all.size()) - 1))](device, rendition, arguments);
+  }
+  if (!device.guards_intact()) std::abort();
+  device.allow_strays();
+  return 0;
+}
