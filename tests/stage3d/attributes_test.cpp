@@ -1,5 +1,5 @@
 // Random sets are drawn in every mode. What goes down, taken apart into single elements, must be what a plain reading
-// of the set gives for each element.
+// of the set gives for each element that lies wholly in front of the w limit.
 #include <algorithm>
 #include <random>
 
@@ -12,12 +12,19 @@ enum class Colors { None, Vertex, Segment };
 enum class Mode { Unlit, Faceted, Gouraud, Phong, Textured_Flat, Textured_Smooth };
 
 struct Case {
-  bool faces, complex, is_double, natural, culling, plane;
+  bool faces, complex, is_double, natural, culling, plane, behind;
   Colors colors;
   Mode mode;
 
   int head() const { return faces ? 2 : 1; }
   bool textured() const { return mode == Mode::Textured_Flat || mode == Mode::Textured_Smooth; }
+  /// Whether neighbouring elements go down one by one, since they differ at a shared vertex.
+  bool one_by_one() const {
+    return mode == Mode::Gouraud || (mode == Mode::Faceted && colors == Colors::Vertex) ||
+           (mode == Mode::Phong && colors == Colors::Segment);
+  }
+  /// Lines are culled only where they go down one by one.
+  bool culls() const { return faces || one_by_one(); }
 };
 
 /// The indices that one position of a run has.
@@ -42,7 +49,8 @@ Model random_model(const Case& test, std::mt19937& random) {
 
   Model model;
   for (int i = 0; i < pool_size; ++i) {
-    model.points.push_back(landing_at(around_zero(180), around_zero(90), below(2) == 0 ? 2 : 4));
+    const float w = test.behind && below(8) == 0 ? 0.5f : below(2) == 0 ? 2 : 4;
+    model.points.push_back(landing_at(around_zero(180), around_zero(90), w));
     model.colors.push_back(KT_RGB32::from_word(static_cast<std::uint32_t>(random())));
     model.vertex_normals.push_back({around_zero(9), around_zero(9), 5});
     model.segment_normals.push_back({around_zero(9), around_zero(9), below(3) == 0 ? 60.0f : -60.0f});
@@ -214,21 +222,30 @@ bool is_beside_window(const std::vector<double>& x) {
   return *std::min_element(x.begin(), x.end()) > 100 || *std::max_element(x.begin(), x.end()) < -100;
 }
 
+/// An element that reaches the w limit goes down clipped, with points on the limit, where the depth is 0. Such
+/// pieces are left out of both lists.
+bool reaches_w_limit(const KT_Point& object_point) {
+  return object_point.z < 1;
+}
+bool lies_on_w_limit(const KT_Point_D& device_point) {
+  return device_point.z == 0;
+}
+
 std::vector<std::string> expected_elements(const Case& test, const Model& model) {
-  const bool one_by_one = test.mode == Mode::Gouraud || (test.mode == Mode::Faceted && test.colors == Colors::Vertex) ||
-                          (test.mode == Mode::Phong && test.colors == Colors::Segment);
   std::vector<std::string> elements;
   for (const std::vector<Position>& run : model.runs) {
     for (int first = 0; first + test.head() < std::ssize(run); ++first) {
       std::string element;
       std::vector<double> x;
+      bool clipped = false;
       for (int corner = 0; corner <= test.head(); ++corner) {
         const KT_Point& point = model.points[run[first + corner].point];
         x.push_back(64 * point.x / point.z);
+        clipped = clipped || reaches_w_limit(point);
         element += expected_vertex(test, model, &run[first], corner) + "; ";
       }
       const bool faces_away = model.segment_normals[run[first + test.head()].segment_normal].z > 0;
-      if (!is_beside_window(x) && !(test.culling && faces_away && (test.faces || one_by_one))) {
+      if (!clipped && !is_beside_window(x) && !(test.culling && faces_away && test.culls())) {
         elements.push_back(element);
       }
     }
@@ -243,11 +260,13 @@ std::vector<std::string> actual_elements(const Case& test, const std::vector<Cal
     for (std::size_t first = 0; first + test.head() < call.points.size(); ++first) {
       std::string element;
       std::vector<double> x;
+      bool clipped = false;
       for (std::size_t index = first; index <= first + test.head(); ++index) {
         x.push_back(call.points[index].x);
+        clipped = clipped || lies_on_w_limit(call.points[index]);
         element += actual_vertex(call, first, index) + "; ";
       }
-      if (!is_beside_window(x)) {
+      if (!clipped && !is_beside_window(x)) {
         elements.push_back(element);
       }
     }
@@ -279,6 +298,18 @@ void check(const Case& test, const Model& model, const Primitive& primitive) {
   EXPECT_EQ(actual_elements(test, stage.draw(primitive)), expected);
   EXPECT_EQ(actual_elements(test, stage.draw(primitive)), expected) << "second draw";
   EXPECT_EQ(actual_elements(test, stage.draw(shared)), expected) << "shared copy";
+
+  if (test.culling && test.culls()) {
+    std::vector<std::string> culled = actual_elements(test, stage.draw(primitive));
+    stage.cull(false, true);
+    const std::vector<std::string> front_culled = actual_elements(test, stage.draw(primitive));
+    culled.insert(culled.end(), front_culled.begin(), front_culled.end());
+    stage.cull(false);
+    std::vector<std::string> unculled = actual_elements(test, stage.draw(primitive));
+    std::sort(culled.begin(), culled.end());
+    std::sort(unculled.begin(), unculled.end());
+    EXPECT_EQ(culled, unculled) << "back-culled plus front-culled";
+  }
 }
 
 void check(const Case& test, const Model& model) {
@@ -293,11 +324,11 @@ void check(const Case& test, const Model& model) {
 
 TEST(Attributes, EveryVisibleElementGoesDownOnceWithItsOwn) {
   std::mt19937 random(7);
-  for (unsigned bits = 0; bits < 64; ++bits) {
+  for (unsigned bits = 0; bits < 128; ++bits) {
     for (const Colors colors : {Colors::None, Colors::Vertex, Colors::Segment}) {
       for (int mode = 0; mode <= static_cast<int>(Mode::Textured_Smooth); ++mode) {
         const auto bit = [&](int index) { return (bits >> index & 1) != 0; };
-        const Case test{bit(0), bit(1), bit(2), bit(3), bit(4), bit(5), colors, static_cast<Mode>(mode)};
+        const Case test{bit(0), bit(1), bit(2), bit(3), bit(4), bit(5), bit(6), colors, static_cast<Mode>(mode)};
         if (!test.faces && test.is_double && test.mode == Mode::Phong && (test.plane || !test.complex)) {
           continue;  // These pass the table by.
         }
