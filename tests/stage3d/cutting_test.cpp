@@ -317,5 +317,78 @@ TYPED_TEST(Cutting, PiecesCoverWhatIsInFrontOfTheLimitAndKept) {
   }
 }
 
+/// The projected length of what lies in front of the w limit and below a plane, by clipping in object space.
+double expected_length(const Points& line, const KT_Plane& plane) {
+  double sum = 0;
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    KT_Point_D p = line[i - 1], q = line[i];
+    bool kept = true;
+    for (const KT_Plane_D& limit : {KT_Plane_D(0, 0, -1, 1), KT_Plane_D(plane)}) {
+      const double at_p = dot(limit.normal(), as_vector(p)) + limit.d,
+                   at_q = dot(limit.normal(), as_vector(q)) + limit.d;
+      if (at_p >= 0 && at_q >= 0) {
+        kept = false;
+        break;
+      }
+      if (at_p >= 0 || at_q > 0) {
+        (at_p >= 0 ? p : q) = p + (q - p) * (at_p / (at_p - at_q));
+      }
+    }
+    if (kept) {
+      sum += std::hypot(64 * (p.x / p.z - q.x / q.z), 64 * (p.y / p.z - q.y / q.z));
+    }
+  }
+  return sum;
+}
+
+double length(const std::vector<Call>& calls) {
+  double sum = 0;
+  for (const Call& call : calls) {
+    for (std::size_t i = 1; i < call.points.size(); ++i) {
+      sum += std::hypot(call.points[i].x - call.points[i - 1].x, call.points[i].y - call.points[i - 1].y);
+    }
+  }
+  return sum;
+}
+
+TYPED_TEST(Cutting, PiecesOfLinesCoverWhatIsInFrontOfTheLimitAndKept) {
+  std::mt19937 random(2);
+  const auto number = [&](float low, float high) {
+    return low + (high - low) * static_cast<float>(random() % 1000) / 1000;
+  };
+
+  for (int round = 0; round < 400; ++round) {
+    Stage stage;
+    KT_Transform_Data& transform = stage.rendition.writable_transform();
+    transform.hard_clip = {-10000, 10000, -10000, 10000};
+    if (round % 2 == 1) {
+      // Without a z buffer the limit is not at depth 0, and a crossing must have its own depth for the planes.
+      transform.has_z_buffer = false;
+      transform.world_to_device.translate(0, 0, 5);
+      transform.object_to_device = transform.world_to_device;
+    }
+    std::vector<KT_Point> corners;
+    for (int i = 0; i < 3; ++i) {
+      corners.push_back({number(-2, 2), number(-2, 2), random() % 8 == 0 ? 1 : number(-2, 5)});
+    }
+    const Points line(corners.begin(), corners.end());
+    const KT_Plane plane{number(-1, 1), number(-1, 1), number(-1, 1), number(-1, 1)};
+    const auto polyline = make_set<KT_Polyline, TypeParam>(corners);
+    const auto linestrip = make_set<KT_Linestrip, TypeParam>(corners);
+    const auto lattice = make_set<KT_Lattice, TypeParam>(corners);
+
+    const double whole = expected_length(line, {0, 0, 0, -1});
+    EXPECT_NEAR(length(stage.draw(polyline)), whole, 1e-4 * whole + 0.01) << round;
+    for (const KT_Plane& side : {plane, plane * -1}) {
+      stage.rendition.clear_cutting_planes();
+      stage.add_plane(side);
+      const double kept = expected_length(line, side);
+      EXPECT_NEAR(length(stage.draw(polyline)), kept, 1e-4 * kept + 0.01) << round;
+      EXPECT_NEAR(length(stage.draw(linestrip)), kept, 1e-4 * kept + 0.01) << round;
+      EXPECT_NEAR(length(stage.draw(lattice)), kept, 1e-4 * kept + 0.01) << round;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korvo::test
