@@ -263,6 +263,13 @@ TEST_F(Segment_Sets, EachRunTakesItsMaterialAndThatChoosesItsMode) {
   EXPECT_FALSE(device.calls.at(1).rendition->front_material());
   EXPECT_EQ(material->calls.size(), 3u);
   EXPECT_EQ(rendition.front_material().data(), callers.data());
+
+  // Lines are never textured: their runs are lit by whatever material they take.
+  material->calls.clear();
+  EXPECT_EQ(summary(draw(KT_Lattice(shell))), "2D_Gouraud 01, 2D_Gouraud 12, 2D 123, 2D_Gouraud 23, 2D_Gouraud 34");
+  EXPECT_EQ(device.calls.at(0).rendition->front_material().data(), textured.data);
+  EXPECT_EQ(textured->calls.size(), 4u);
+  EXPECT_EQ(material->calls.size(), 4u);
 }
 
 TEST_F(Segment_Sets, LinesCarryTheirAttributesToTheWLimit) {
