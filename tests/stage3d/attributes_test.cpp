@@ -274,6 +274,22 @@ std::vector<std::string> actual_elements(const Case& test, const std::vector<Cal
   return elements;
 }
 
+/// All that the calls took, in their order.
+std::string everything(const std::vector<Call>& calls) {
+  std::string result;
+  for (const Call& call : calls) {
+    result += std::string(action_info(call.action).name) + (call.single ? " single" : "");
+    for (const KT_Point_D& point : call.points) result += text(" at", point);
+    for (const KT_RGB32 color : call.colors) result += text(color);
+    for (const KT_Vector& normal : call.normals) result += text(" normal", normal);
+    for (const KT_Point_D& position : call.positions) result += text(" position", position);
+    for (const float w : call.w) result += " w " + std::to_string(w);
+    for (const KT_Parameter& parameter : call.parameters) result += text(" parameter", parameter);
+    result += '\n';
+  }
+  return result;
+}
+
 template <class Primitive>
 void check(const Case& test, const Model& model, const Primitive& primitive) {
   Stage stage;
@@ -294,10 +310,10 @@ void check(const Case& test, const Model& model, const Primitive& primitive) {
   }
 
   const Primitive shared = primitive;
-  const std::vector<std::string> expected = expected_elements(test, model);
-  EXPECT_EQ(actual_elements(test, stage.draw(primitive)), expected);
-  EXPECT_EQ(actual_elements(test, stage.draw(primitive)), expected) << "second draw";
-  EXPECT_EQ(actual_elements(test, stage.draw(shared)), expected) << "shared copy";
+  const std::vector<Call> first = stage.draw(primitive);
+  EXPECT_EQ(actual_elements(test, first), expected_elements(test, model));
+  EXPECT_EQ(everything(stage.draw(primitive)), everything(first)) << "second draw";
+  EXPECT_EQ(everything(stage.draw(shared)), everything(first)) << "shared copy";
 
   if (test.culling && test.culls()) {
     std::vector<std::string> culled = actual_elements(test, stage.draw(primitive));
