@@ -282,41 +282,6 @@ double expected_area(Points polygon, const KT_Plane& plane) {
   return std::abs(sum) * 64 * 64 / 2;
 }
 
-TYPED_TEST(Cutting, PiecesCoverWhatIsInFrontOfTheLimitAndKept) {
-  std::mt19937 random(1);
-  const auto number = [&](float low, float high) {
-    return low + (high - low) * static_cast<float>(random() % 1000) / 1000;
-  };
-
-  for (int round = 0; round < 400; ++round) {
-    Stage stage;
-    KT_Transform_Data& transform = stage.rendition.writable_transform();
-    transform.hard_clip = {-10000, 10000, -10000, 10000};
-    if (round % 2 == 1) {
-      // Without a z buffer the limit is not at depth 0.
-      transform.has_z_buffer = false;
-      transform.world_to_device.translate(0, 0, 5);
-      transform.object_to_device = transform.world_to_device;
-    }
-    std::vector<KT_Point> corners;
-    for (int i = 0; i < 3; ++i) {
-      corners.push_back({number(-2, 2), number(-2, 2), random() % 8 == 0 ? 1 : number(-2, 5)});
-    }
-    const Points triangle(corners.begin(), corners.end());
-    const KT_Plane plane{number(-1, 1), number(-1, 1), number(-1, 1), number(-1, 1)};
-    const auto polytriangle = make_set<KT_Polytriangle, TypeParam>(corners);
-    const auto shell = make_set<KT_Shell, TypeParam>(corners);
-
-    EXPECT_NEAR(area(stage.draw(polytriangle)), expected_area(triangle, {0, 0, 0, -1}), 0.5) << round;
-    for (const KT_Plane& side : {plane, plane * -1}) {
-      stage.rendition.clear_cutting_planes();
-      stage.add_plane(side);
-      EXPECT_NEAR(area(stage.draw(polytriangle)), expected_area(triangle, side), 0.5) << round;
-      EXPECT_NEAR(area(stage.draw(shell)), expected_area(triangle, side), 0.5) << round;
-    }
-  }
-}
-
 /// The projected length of what lies in front of the w limit and below a plane, by clipping in object space.
 double expected_length(const Points& line, const KT_Plane& plane) {
   double sum = 0;
@@ -351,8 +316,8 @@ double length(const std::vector<Call>& calls) {
   return sum;
 }
 
-TYPED_TEST(Cutting, PiecesOfLinesCoverWhatIsInFrontOfTheLimitAndKept) {
-  std::mt19937 random(2);
+TYPED_TEST(Cutting, PiecesCoverWhatIsInFrontOfTheLimitAndKept) {
+  std::mt19937 random(1);
   const auto number = [&](float low, float high) {
     return low + (high - low) * static_cast<float>(random() % 1000) / 1000;
   };
@@ -362,7 +327,7 @@ TYPED_TEST(Cutting, PiecesOfLinesCoverWhatIsInFrontOfTheLimitAndKept) {
     KT_Transform_Data& transform = stage.rendition.writable_transform();
     transform.hard_clip = {-10000, 10000, -10000, 10000};
     if (round % 2 == 1) {
-      // Without a z buffer the limit is not at depth 0, and a crossing must have its own depth for the planes.
+      // Without a z buffer the limit is not at depth 0, and a crossing needs a depth of its own for the planes.
       transform.has_z_buffer = false;
       transform.world_to_device.translate(0, 0, 5);
       transform.object_to_device = transform.world_to_device;
@@ -371,18 +336,23 @@ TYPED_TEST(Cutting, PiecesOfLinesCoverWhatIsInFrontOfTheLimitAndKept) {
     for (int i = 0; i < 3; ++i) {
       corners.push_back({number(-2, 2), number(-2, 2), random() % 8 == 0 ? 1 : number(-2, 5)});
     }
-    const Points line(corners.begin(), corners.end());
+    const Points triangle(corners.begin(), corners.end());
     const KT_Plane plane{number(-1, 1), number(-1, 1), number(-1, 1), number(-1, 1)};
+    const auto polytriangle = make_set<KT_Polytriangle, TypeParam>(corners);
+    const auto shell = make_set<KT_Shell, TypeParam>(corners);
     const auto polyline = make_set<KT_Polyline, TypeParam>(corners);
     const auto linestrip = make_set<KT_Linestrip, TypeParam>(corners);
     const auto lattice = make_set<KT_Lattice, TypeParam>(corners);
 
-    const double whole = expected_length(line, {0, 0, 0, -1});
+    EXPECT_NEAR(area(stage.draw(polytriangle)), expected_area(triangle, {0, 0, 0, -1}), 0.5) << round;
+    const double whole = expected_length(triangle, {0, 0, 0, -1});
     EXPECT_NEAR(length(stage.draw(polyline)), whole, 1e-4 * whole + 0.01) << round;
     for (const KT_Plane& side : {plane, plane * -1}) {
       stage.rendition.clear_cutting_planes();
       stage.add_plane(side);
-      const double kept = expected_length(line, side);
+      EXPECT_NEAR(area(stage.draw(polytriangle)), expected_area(triangle, side), 0.5) << round;
+      EXPECT_NEAR(area(stage.draw(shell)), expected_area(triangle, side), 0.5) << round;
+      const double kept = expected_length(triangle, side);
       EXPECT_NEAR(length(stage.draw(polyline)), kept, 1e-4 * kept + 0.01) << round;
       EXPECT_NEAR(length(stage.draw(linestrip)), kept, 1e-4 * kept + 0.01) << round;
       EXPECT_NEAR(length(stage.draw(lattice)), kept, 1e-4 * kept + 0.01) << round;
