@@ -217,7 +217,7 @@ std::string actual_vertex(const Call& call, std::size_t element, std::size_t ind
   return result;
 }
 
-/// Elements beside the window may go down or not, so they are left out of both lists.
+/// Elements beside the window go down only where a whole set does, so they are left out of both lists.
 bool is_beside_window(const std::vector<double>& x) {
   return *std::min_element(x.begin(), x.end()) > 100 || *std::max_element(x.begin(), x.end()) < -100;
 }
@@ -268,6 +268,8 @@ std::vector<std::string> actual_elements(const Case& test, const std::vector<Cal
       }
       if (!clipped && !is_beside_window(x)) {
         elements.push_back(element);
+      } else if (!clipped && test.faces) {
+        EXPECT_EQ(call.points.size(), pool_size) << "a rejected face goes down only with the whole set";
       }
     }
   }
