@@ -161,6 +161,37 @@ TEST_F(Segment_Sets, TexturedFacesGoAloneOnlyWithSegmentData) {
   EXPECT_EQ(summary(draw(shell)), "");
 }
 
+TEST_F(Segment_Sets, TexturedFacesObeyTheOptionsThatIgnoreColours) {
+  using Options = KT_Advanced_Options;
+  const Probe textured(true);
+  rendition.set_material(textured.handle);
+  const std::vector<KT_Parameter> parameters(4);
+  auto strip = zigzag<KT_Tristrip>("....");
+  strip.set_vertex_parameters(parameters.data(), 1, true);
+  strip.set_vertex_colors(Colors(4, red).data(), true);
+  KT_Tristrip only_rgba = strip;
+  const KT_RGB32 faces[] = {blue, green};
+  strip.set_segment_colors(2, faces, true);
+  const KT_RGBA faces_rgba[] = {KT_RGBA(blue), KT_RGBA(green)};
+  only_rgba.set_segment_colors(2, faces_rgba, true);
+
+  EXPECT_EQ(summary(draw(strip)), "DC_Textured 0123");
+  EXPECT_EQ(device.calls.at(0).colors, Colors(4, red));
+
+  rendition.set_advanced_options(Options::ignore_vertex_colors);
+  EXPECT_EQ(summary(draw(strip)), "2D_Textured 012, 2D_Textured 123");
+  EXPECT_EQ(device.calls.at(0).colors, Colors(3, blue));
+  EXPECT_EQ(device.calls.at(1).colors, Colors(3, green));
+  EXPECT_EQ(summary(draw(only_rgba)), "DC_Textured 0123");
+  EXPECT_TRUE(device.calls.at(0).colors.empty()) << "segment colours are not converted beside vertex colours";
+  EXPECT_FALSE(only_rgba->segment_colors_32);
+
+  rendition.set_advanced_options(Options::ignore_vertex_colors | Options::ignore_segment_colors);
+  EXPECT_EQ(summary(draw(strip)), "DC_Textured 0123");
+  EXPECT_TRUE(device.calls.at(0).colors.empty());
+  EXPECT_TRUE(textured->calls.empty());
+}
+
 TEST_F(Segment_Sets, GouraudColoursAreCachedForEachSide) {
   light(Lighting::gouraud);
   const auto shade_calls = [&](const auto& set) {
