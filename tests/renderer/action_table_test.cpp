@@ -81,22 +81,31 @@ Reached call(KT_Bound_Action<void(const KT_Renderer_Data*, Arguments...)> action
 
 TEST(Action_Table, ANewDeviceHoldsItsStandardsAndNoOps) {
   const Chain chain;
-  std::set<KT_Action_Entry::Untyped_Function*> standards, others;
-  int no_ops = 0;
+  std::set<KT_Action_Entry::Untyped_Function*> standards;
   for_each_action([&]<KT_Action slot>() {
-    const auto action = chain.device->action<slot>();
     if constexpr (action_info(slot).has_standard) {
-      EXPECT_TRUE(action.function == KT_Action_Traits<slot>::standard()) << action_info(slot).name;
-      standards.insert(chain.device->actions()[slot].function);
-    } else {
-      call(action);  // With null for every pointer, the rendition included.
-      others.insert(chain.device->actions()[slot].function);
-      ++no_ops;
+      standards.insert(reinterpret_cast<KT_Action_Entry::Untyped_Function*>(KT_Action_Traits<slot>::standard()));
     }
   });
-  EXPECT_EQ(standards.size(), 105u);
-  EXPECT_EQ(no_ops, 13);
-  for (const auto function : others) EXPECT_FALSE(standards.contains(function));
+  ASSERT_EQ(standards.size(), 105u);
+
+  // What the table holds, counted slot by slot.
+  int held_standards = 0;
+  std::vector<int> others;
+  for_each_action([&]<KT_Action slot>() {
+    const auto action = chain.device->action<slot>();
+    if (standards.contains(chain.device->actions()[slot].function)) {
+      if constexpr (action_info(slot).has_standard) {
+        EXPECT_TRUE(action.function == KT_Action_Traits<slot>::standard()) << action_info(slot).name;
+      }
+      ++held_standards;
+    } else {
+      call(action);  // With null for every pointer, the rendition included.
+      others.push_back(static_cast<int>(slot));
+    }
+  });
+  EXPECT_EQ(held_standards, 105);
+  EXPECT_EQ(others, (std::vector{55, 56, 57, 58, 59, 68, 69, 70, 71, 107, 109, 111, 113}));
 }
 
 TEST(Action_Table, EachSlotReachesTheNearestLayerThatSetIt) {

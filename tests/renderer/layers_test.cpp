@@ -118,21 +118,33 @@ TEST(Layers, ChangeNothingWhenEstablishedAgain) {
   const Chain chain;
   const KT_Aggregate_Option nested;
   chain.device->own_options().add(KT_Option(L"Nested", KT_Option::Scope::Global, nested));
-  chain.middle->requested_renderer_options().set_palette(KT_Palette());
+  for (const auto& [layer, index] :
+       {std::pair<KT_Renderer_Data*, int>{chain.device, 4}, {chain.middle, 5}, {chain.top, 6}}) {
+    KT_Palette palette;
+    palette.set_entry(index, KT_RGB32(255, 0, 0));
+    layer->requested_renderer_options().set_palette(palette);
+  }
   chain.top->requested_renderer_options().set_window_size({3, 4});
   const auto established_state = [&] {
     chain.top->establish_all();
     std::vector<std::tuple<const KT_Option*, bool, std::vector<int>>> state;
-    for (const KT_Renderer_Data* layer = chain.top; layer; layer = layer->parent()) {
-      const KT_Option_Table& table = layer->current_options();
-      for (const KT_Option* option = table.first(); option; option = table.next()) {
+    for (const KT_Option_Table* table : {&chain.top->current_options(), &chain.middle->current_options(),
+                                         &chain.device->current_options(), &chain.device->own_options()}) {
+      for (const KT_Option* option = table->first(); option; option = table->next()) {
         const auto numbers = option->value().elements<int>();
-        state.emplace_back(option, option->is_set(), std::vector(numbers.begin(), numbers.end()));
+        std::vector<int> contents(numbers.begin(), numbers.end());
+        for (const KT_Palette& palette : option->value().elements<KT_Palette>()) {
+          for (const KT_Palette_Entry& entry : palette->entries) contents.push_back(entry.use_count);
+        }
+        state.emplace_back(option, option->is_set(), contents);
       }
     }
     return state;
   };
   const auto first = established_state();
+  for (const std::size_t index : {4, 5, 6}) {
+    EXPECT_EQ(chain.device->own_renderer_options().palette()->entries[index].use_count, 1) << index;
+  }
   EXPECT_EQ(established_state(), first);
 }
 

@@ -235,7 +235,7 @@ protected:
   KT_Precision precision() { return below(2) ? KT_Precision::Double : KT_Precision::Single; }
 
   void change(KT_Rendition& rendition) {
-    switch (below(4)) {
+    switch (below(5)) {
       case 0: {
         KT_Camera camera;
         camera.allocate(precision());
@@ -253,6 +253,14 @@ protected:
         return rendition.set_modelling_matrix(matrix);
       }
       case 2: return rendition.set_viewport({-below(50), 20 + below(200), -below(50), 20 + below(200)});
+      case 3: {
+        // The window and the pixel aspect reach a rendition only when it is renewed.
+        KT_Renderer_Options& options = device_.requested_renderer_options();
+        options.set_window_extent({-below(50), 20 + below(200), -below(50), 20 + below(200)});
+        options.set_pixel_aspect(static_cast<float>(between(0.5, 2)));
+        device_.establish();
+        return rendition.renew_renderer(&device_);
+      }
       default: return rendition.set_handedness(below(2) ? KT_Handedness::Right : KT_Handedness::Left);
     }
   }

@@ -15,7 +15,9 @@
 /// rvx12.kdi on it, and the font engine of wglyph12.kdi. The modules stay loaded as long as the library.
 ///
 /// A picture is configure(), then on renderer() begin_picture_all(), actions, update_all() and end_picture_all(), after
-/// which image_data() holds it. For a depth buffer, request a "Buffer Depth" of renderer() before configure().
+/// which image_data() holds it. For a depth buffer, request a "Buffer Depth" of renderer() before configure(): up to 31
+/// bits are kept, but geometry given in single-precision points carries only 24 bits of depth, so a deeper buffer
+/// does not tell its points apart any better.
 ///
 /// Stacks may be constructed on any threads. Threads that share one bracket all their use of it with lock() and
 /// unlock(), for which std::scoped_lock serves.
