@@ -167,6 +167,14 @@ bool KT_Palette::install(const KT_Gray_Ramp& ramp) {
   return install_run(ramp, ramp.count, &KT_Palette_Data::gray_ramp);
 }
 
+void KT_Palette::set_color_cube(const std::optional<KT_Color_Cube>& cube) {
+  change([&](KT_Palette_Data& palette) { palette.color_cube = cube; });
+}
+
+void KT_Palette::set_gray_ramp(const std::optional<KT_Gray_Ramp>& ramp) {
+  change([&](KT_Palette_Data& palette) { palette.gray_ramp = ramp; });
+}
+
 bool KT_Palette::remove(const KT_Palette& other) {
   const auto is_held = [](const KT_Palette_Entry& here, const KT_Palette_Entry& there) {
     return !there.is_used() || (here.is_used() && here.color == there.color);

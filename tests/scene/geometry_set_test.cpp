@@ -274,7 +274,7 @@ public:
     const int n = below(6);
     const int width = below(3) + 1;
     const bool copy = below(2) == 1;
-    switch (below(14)) {
+    switch (below(19)) {
       case 0: return shell.set_points(array<KT_Point>(shell->count), copy);
       case 1: return shell.set_points(array<KT_Point_D>(shell->count), copy);
       case 2: return shell.set_vertex_colors(n, array<KT_RGBA>(n), copy);
@@ -286,9 +286,34 @@ public:
       case 8: return shell.set_segment_normals(n, array<KT_Vector>(n), copy);
       case 9: return shell.set_vertex_normal_indices(array<int>(most_positions), copy);
       case 10: return shell.set_segment_normal_indices(array<int>(most_positions), copy);
-      case 11: return shell.set_indices(n % 4, array<int>(n % 4), array<int>(most_positions), copy);
-      case 12: return shell.set_natural_connectivity();
+      case 11: return shell.set_vertex_color_indices(array<int>(most_positions), copy);
+      case 12: return shell.set_vertex_parameter_indices(array<int>(most_positions), copy);
+      case 13: return shell.set_segment_color_indices(array<int>(most_positions), copy);
+      case 14: return shell.set_material_indices(array<int>(most_positions), copy);
+      case 15: return shell.set_materials(n, array<KT_Material>(n), copy);
+      case 16: return shell.set_indices(n % 4, array<int>(n % 4), array<int>(most_positions), copy);
+      case 17: return shell.set_natural_connectivity();
       default: shell.generate_segment_normals(width), shell.validate_vertex_rgb32(), shell.validate_segment_rgba();
+    }
+  }
+
+  void edit(KT_Tristrip& strip) {
+    const int n = below(8);
+    const int count = strip->count;
+    const int width = below(3) + 1;
+    const bool copy = below(2) == 1;
+    switch (below(12)) {
+      case 0: return strip.set_points(array<KT_Point_D>(count), copy);
+      case 1: return strip.set_vertex_colors(array<KT_RGBA>(count), copy);
+      case 2: return strip.set_vertex_colors(array<KT_RGB32>(count), copy);
+      case 3: return strip.set_vertex_normals(array<KT_Vector>(count), copy);
+      case 4: return strip.set_vertex_parameters(array<KT_Parameter>(count * width), width, copy);
+      case 5: return strip.set_segment_colors(n, array<KT_RGBA>(n), copy);
+      case 6: return strip.set_segment_colors(n, array<KT_RGB32>(n), copy);
+      case 7: return strip.set_segment_normals(n, array<KT_Vector>(n), copy);
+      case 8: return strip.set_connectivity(below(2) * (n + 2), marked_list(n + 2), below(2) == 1, copy);
+      case 9: return strip.set_natural_connectivity(width);
+      default: strip.generate_segment_normals(width), strip.validate_vertex_rgba(), strip.validate_segment_rgb32();
     }
   }
 
@@ -307,6 +332,8 @@ private:
       const auto real = [&] { return static_cast<float>(value()) / value_limit; };
       if constexpr (std::is_same_v<T, int>) {
         elements->push_back(value());
+      } else if constexpr (std::is_same_v<T, KT_Material>) {
+        elements->push_back(below(3) == 0 ? KT_Material() : KT_Basic_Material());
       } else if constexpr (std::is_same_v<T, KT_RGB32>) {
         elements->push_back({value(), value(), value()});
       } else {
@@ -317,35 +344,58 @@ private:
     return below(5) == 0 ? nullptr : elements->data();
   }
 
+  /// Indices, some of them complemented, that end in an end mark of either form: two negative entries.
+  const int* marked_list(int length) {
+    int* const list = const_cast<int*>(array<int>(length));
+    for (int i = 0; list && i < length; ++i) {
+      const bool marked = i + 2 >= length || below(3) == 0;
+      list[i] = marked ? ~list[i] : list[i];
+    }
+    return list;
+  }
+
   std::mt19937 random_;
   std::vector<std::shared_ptr<void>> arrays_;
 };
 
-/// What a draw could read, by the counts that the set states.
-auto contents(const KT_Complex_Segment_Set_Data& s) {
+/// What a draw could read, by the counts that the set states. A natural index list is built again where it is missing.
+auto contents(const KT_Segment_Set_Data& s) {
   return std::tuple(first(s.count, s.points), first(s.count, s.points_d),
                     first(s.vertex_colors_32 ? 0 : s.vertex_color_count, s.vertex_colors),
                     first(s.vertex_color_count, s.vertex_colors_32), first(s.vertex_normal_count, s.vertex_normals),
                     first(s.vertex_parameter_count * s.parameter_width, s.vertex_parameters),
                     first(s.segment_colors_32 ? 0 : s.segment_color_count, s.segment_colors),
                     first(s.segment_color_count, s.segment_colors_32), first(s.segment_normal_count, s.segment_normals),
-                    first(s.index_count, s.indices), first(s.run_count, s.run_lengths),
-                    first(s.index_count, s.vertex_normal_indices), first(s.index_count, s.segment_normal_indices),
-                    s.natural, s.longest_run);
+                    first(s.natural ? 0 : s.index_count, s.indices), s.natural);
+}
+
+auto contents(const KT_Complex_Segment_Set_Data& s) {
+  std::vector<const KT_Shader_Data*> materials;
+  for (const KT_Material& material : first(s.material_count, s.materials)) materials.push_back(material.data());
+  const auto per_position = [&](const Geometry_Array<int>& list) { return first(s.index_count, list); };
+  return std::tuple_cat(
+      contents(static_cast<const KT_Segment_Set_Data&>(s)),
+      std::tuple(first(s.index_count, s.indices), first(s.run_count, s.run_lengths), s.longest_run,
+                 per_position(s.vertex_color_indices), per_position(s.vertex_normal_indices),
+                 per_position(s.vertex_parameter_indices), per_position(s.segment_color_indices),
+                 per_position(s.segment_normal_indices), first(s.run_count, s.material_indices), materials));
 }
 
 TEST(GeometrySet, ACopyReadsTheSameOnceItsSourceAndTheHostsArraysAreGone) {
   const Counting_Heap heap;
-  for (unsigned seed = 0; seed < 1000; ++seed) {
+  const auto check = [](auto set, unsigned seed) {
     auto host = std::make_unique<Random_Host>(seed);
-    KT_Shell shell(5, no_points, true);
     for (unsigned step = 0; step < 5 + seed % 30; ++step) {
-      host->edit(shell);
+      host->edit(set);
     }
-    const auto expected = contents(*shell.data());
-    shell = clone_of(shell);
+    const auto expected = contents(*set.data());
+    set = clone_of(set);
     host.reset();
-    ASSERT_TRUE(contents(*shell.data()) == expected) << "seed " << seed;
+    return contents(*set.data()) == expected;
+  };
+  for (unsigned seed = 0; seed < 1000; ++seed) {
+    ASSERT_TRUE(check(KT_Shell(5, no_points, true), seed)) << "shell, seed " << seed;
+    ASSERT_TRUE(check(KT_Tristrip(5, no_points, true), seed)) << "strip, seed " << seed;
   }
   EXPECT_EQ(heap.live_blocks(), 0);
 }

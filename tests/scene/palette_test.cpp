@@ -142,6 +142,26 @@ TEST(Palette, ItCanBeInstalledIntoAndRemovedFromItself) {
   EXPECT_EQ(palette->entries[7].use_count, 2);
 }
 
+TEST(Palette, TheCubeAndTheRampCanBeSetAloneAndCopyOnWrite) {
+  KT_Palette palette = palette_of({{3, red}, {7, {128, 128, 128}}});
+  EXPECT_EQ(palette.closest_match({250, 3, 3}, true), 3);
+  const KT_Palette sibling = palette;
+
+  palette.set_color_cube(KT_Color_Cube({6, 6, 6}, 1, 16));
+  palette.set_gray_ramp(KT_Gray_Ramp(16, 1, 100));
+  EXPECT_EQ(palette.closest_match({250, 3, 3}, false), 196);  // The exact answer above was forgotten.
+  EXPECT_EQ(palette.closest_match({128, 129, 130}, false), 108);
+  EXPECT_EQ(palette.closest_match({128, 129, 130}, true), 7);
+  EXPECT_FALSE(palette->entries[196].is_used());
+  EXPECT_FALSE(sibling->color_cube || sibling->gray_ramp);
+  EXPECT_EQ(sibling.closest_match({250, 3, 3}, false), 3);
+
+  palette.set_color_cube(std::nullopt);
+  palette.set_gray_ramp(std::nullopt);
+  EXPECT_FALSE(palette->color_cube || palette->gray_ramp);
+  EXPECT_EQ(palette.closest_match({250, 3, 3}, false), 3);
+}
+
 TEST(Palette, ACubeOrRampMustHaveColoursAndFit) {
   KT_Palette palette;
   for (const KT_Color_Cube& cube :

@@ -152,12 +152,20 @@ TEST(Texture, UnusableInputIsTransparentAndNoImageIsWhite) {
   }
 }
 
-TEST(TextureImage, ReproducesTheBaseAtAwkwardSizes) {
-  for (const auto& [width, height] : {std::pair{1, 1}, {4, 2}, {367, 3}, {3, 1001}, {2999, 1}}) {
-    const KT_Shared_Image base = speckles(width, height);
-    const KT_Shared_Image image = texture_of(base).image(0, 0);
+TEST(TextureImage, ReproducesTheBaseAtAwkwardSizesAfterEveryReplacement) {
+  KT_Simple_Image_Texture texture = texture_of(speckles(2, 2));
+  KT_Simple_Image_Texture_Data& kept = *texture.make_writable();
+  std::uint32_t seed = 0;
+  for (const auto& [width, height] : {std::pair{1, 1}, {4, 2}, {367, 3}, {3, 1001}, {2999, 1}, {367, 3}}) {
+    KT_Shared_Image base = speckles(width, height, ++seed);
+    // Half the time the texture keeps its change id, and only the base image's tells of the new picture.
+    (seed % 2 ? kept : *texture.make_writable()).source_image = base;
+    const KT_Shared_Image image = texture.image(0, 0);
     EXPECT_NE(image.data(), base.data());
     EXPECT_TRUE(same_picture(image, base)) << width << " x " << height;
+
+    base.make_writable(/*modify_in_place=*/true)->rows[0][1] ^= 0xFF;
+    EXPECT_TRUE(same_picture(texture.image(0, 0), base)) << width << " x " << height << ", changed in place";
 
     const int last_row = height - 1;
     const auto upside_down = [&](int column, int row) { return pixel_of(base, column, last_row - row); };

@@ -89,6 +89,11 @@ public:
   /// The same for a gray ramp.
   bool install(const KT_Gray_Ramp& ramp);
 
+  /// Replaces the cube or the ramp that answers inexact matches, or removes it with `std::nullopt`. The entries stay
+  /// as they are: `install` is the way to give them the cube's or the ramp's colours.
+  void set_color_cube(const std::optional<KT_Color_Cube>& cube);
+  void set_gray_ramp(const std::optional<KT_Gray_Ramp>& ramp);
+
   /// Undoes `install(other)`; the colours stay. Returns false, changing nothing, when a used entry of `other` is unused
   /// here or has another colour.
   bool remove(const KT_Palette& other);
