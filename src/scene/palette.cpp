@@ -142,7 +142,7 @@ bool KT_Palette::install(const KT_Palette& other) {
 
 template <class Run>
 bool KT_Palette::install_run(const Run& run, int length, std::optional<Run> KT_Palette_Data::*slot) {
-  if (!holds(run.base) || length < 1 || length > KT_Palette_Data::size - run.base) {
+  if (!fits(run.base, length)) {
     return false;
   }
   KT_Palette_Data colors;
@@ -167,12 +167,21 @@ bool KT_Palette::install(const KT_Gray_Ramp& ramp) {
   return install_run(ramp, ramp.count, &KT_Palette_Data::gray_ramp);
 }
 
-void KT_Palette::set_color_cube(const std::optional<KT_Color_Cube>& cube) {
+bool KT_Palette::set_color_cube(const std::optional<KT_Color_Cube>& cube) {
+  // Its matches index device tables of the palette's size.
+  if (cube && (cube->is_empty() || !fits(cube->base, cube->total))) {
+    return false;
+  }
   change([&](KT_Palette_Data& palette) { palette.color_cube = cube; });
+  return true;
 }
 
-void KT_Palette::set_gray_ramp(const std::optional<KT_Gray_Ramp>& ramp) {
+bool KT_Palette::set_gray_ramp(const std::optional<KT_Gray_Ramp>& ramp) {
+  if (ramp && !fits(ramp->base, ramp->count)) {
+    return false;
+  }
   change([&](KT_Palette_Data& palette) { palette.gray_ramp = ramp; });
+  return true;
 }
 
 bool KT_Palette::remove(const KT_Palette& other) {

@@ -147,8 +147,8 @@ TEST(Palette, TheCubeAndTheRampCanBeSetAloneAndCopyOnWrite) {
   EXPECT_EQ(palette.closest_match({250, 3, 3}, true), 3);
   const KT_Palette sibling = palette;
 
-  palette.set_color_cube(KT_Color_Cube({6, 6, 6}, 1, 16));
-  palette.set_gray_ramp(KT_Gray_Ramp(16, 1, 100));
+  EXPECT_TRUE(palette.set_color_cube(KT_Color_Cube({6, 6, 6}, 1, 16)));
+  EXPECT_TRUE(palette.set_gray_ramp(KT_Gray_Ramp(16, 1, 100)));
   EXPECT_EQ(palette.closest_match({250, 3, 3}, false), 196);  // The exact answer above was forgotten.
   EXPECT_EQ(palette.closest_match({128, 129, 130}, false), 108);
   EXPECT_EQ(palette.closest_match({128, 129, 130}, true), 7);
@@ -156,8 +156,16 @@ TEST(Palette, TheCubeAndTheRampCanBeSetAloneAndCopyOnWrite) {
   EXPECT_FALSE(sibling->color_cube || sibling->gray_ramp);
   EXPECT_EQ(sibling.closest_match({250, 3, 3}, false), 3);
 
-  palette.set_color_cube(std::nullopt);
-  palette.set_gray_ramp(std::nullopt);
+  const std::uint32_t id = palette->change_id();
+  EXPECT_FALSE(palette.set_color_cube(KT_Color_Cube({2, 2, 2}, 1, 249)));
+  EXPECT_FALSE(palette.set_color_cube(KT_Color_Cube({2, 0, 2}, 1, 0)));
+  EXPECT_FALSE(palette.set_gray_ramp(KT_Gray_Ramp(2, 1, 255)));
+  EXPECT_FALSE(palette.set_gray_ramp(KT_Gray_Ramp(0, 1, 0)));
+  EXPECT_EQ(palette->color_cube->base, 16);
+  EXPECT_EQ(palette->change_id(), id);
+
+  EXPECT_TRUE(palette.set_color_cube(std::nullopt));
+  EXPECT_TRUE(palette.set_gray_ramp(std::nullopt));
   EXPECT_FALSE(palette->color_cube || palette->gray_ramp);
   EXPECT_EQ(palette.closest_match({250, 3, 3}, false), 3);
 }

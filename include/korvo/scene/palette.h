@@ -90,9 +90,10 @@ public:
   bool install(const KT_Gray_Ramp& ramp);
 
   /// Replaces the cube or the ramp that answers inexact matches, or removes it with `std::nullopt`. The entries stay
-  /// as they are: `install` is the way to give them the cube's or the ramp's colours.
-  void set_color_cube(const std::optional<KT_Color_Cube>& cube);
-  void set_gray_ramp(const std::optional<KT_Gray_Ramp>& ramp);
+  /// as they are: `install` is the way to give them the cube's or the ramp's colours. Returns false, changing nothing,
+  /// for a cube or ramp that is empty or does not lie within the palette.
+  bool set_color_cube(const std::optional<KT_Color_Cube>& cube);
+  bool set_gray_ramp(const std::optional<KT_Gray_Ramp>& ramp);
 
   /// Undoes `install(other)`; the colours stay. Returns false, changing nothing, when a used entry of `other` is unused
   /// here or has another colour.
@@ -106,6 +107,10 @@ public:
 
 private:
   static constexpr bool holds(int index) { return index >= 0 && index < KT_Palette_Data::size; }
+  /// Whether `length` entries from `base` are at least one and all lie within the palette.
+  static constexpr bool fits(int base, int length) {
+    return holds(base) && length >= 1 && length <= KT_Palette_Data::size - base;
+  }
   static const KT_Palette_Data& blank();
 
   template <class Run>
