@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +58,48 @@ TEST(Clipped_Image, EqualsTheWholeImageCropped) {
       }
     }
   }
+}
+
+/// Depth images go to no picture, so their blocks are compared with the rows they should hold.
+template <class Depth>
+void expect_cropped_depths(KT_Image_Format format, KT_Action slot) {
+  constexpr int width = 9, height = 4;
+  Depth depths[width * height];
+  for (int i = 0; i < width * height; ++i) depths[i] = static_cast<Depth>(1000 + i);
+  const KT_Shared_Image image(width, height, format, 1, depths, true);
+  const KT_DCI_Point corner(2, 6, 7);
+
+  Recording_Device device(20, 10);
+  device.spy(KT_Coordinates::In_DCI);
+  KT_Rendition rendition(&device);
+  for (int left = 0; left < 12; ++left) {
+    for (int right = left; right < 12; ++right) {
+      const KT_Int_Rectangle clip{left, right, right % 4, 3 + left % 5};
+      const int x0 = std::max(corner.x, clip.x_min), x1 = std::min(corner.x + width - 1, clip.x_max);
+      const int y0 = std::min(corner.y, clip.y_max), y1 = std::max(corner.y - height + 1, clip.y_min);
+      std::vector<Depth> expected;
+      for (int y = y0; y >= y1 && x0 <= x1; --y) {
+        for (int x = x0; x <= x1; ++x) expected.push_back(depths[(corner.y - y) * width + x - corner.x]);
+      }
+
+      rendition.set_hard_clip(clip);
+      device.calls.clear();
+      device.action<KT_Action::Draw_2DI_Image>()(&rendition, &corner, &image);
+      if (expected.empty()) {
+        EXPECT_TRUE(device.calls.empty()) << left << " " << right;
+        continue;
+      }
+      ASSERT_EQ(device.called(), std::vector{slot}) << left << " " << right;
+      EXPECT_EQ(device.calls[0].pixels_as<Depth>(), expected) << left << " " << right;
+      EXPECT_EQ(device.calls[0].points_as<KT_DCI_Point>(),
+                (std::vector<KT_DCI_Point>{{x0, y0, corner.z}, {x1, y1, corner.z}}));
+    }
+  }
+}
+
+TEST(Clipped_Image, DepthImagesAreCroppedAlike) {
+  expect_cropped_depths<std::uint16_t>(KT_Image_Format::Depth16, KT_Action::Draw_DCI_Depth16_Image);
+  expect_cropped_depths<std::uint32_t>(KT_Image_Format::Depth32, KT_Action::Draw_DCI_Depth32_Image);
 }
 
 TEST(Clipped_Image, DepthsStartAtTheFirstVisiblePixel) {

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include <gmock/gmock.h>
 
@@ -195,6 +197,33 @@ TEST_F(Pen_Fill, HugeTrianglesAndQuadrilateralsKeepTheirSpacing) {
       for (int y = 0; y < 120; ++y) ASSERT_EQ(device.hits(60, y), y % 8 == 0 ? 1 : 0) << r << " " << y;
     }
   }
+}
+
+TEST_F(Pen_Fill, NegativeCoordinatesRoundToTheNearestPixel) {
+  // A sliver below the origin: its diagonals end where the line x + y = c crosses its edges, rounded.
+  const Path sliver{-600, -600, -1, -10, -10, -1};
+  const auto exact_ends = [&](int c) {
+    double low = std::numeric_limits<double>::infinity(), high = -low;
+    for (int i = 0; i < 3; ++i) {
+      const int j = (i + 1) % 3, ax = sliver[2 * i], ay = sliver[2 * i + 1], bx = sliver[2 * j], by = sliver[2 * j + 1];
+      if ((c < ax + ay) == (c < bx + by)) continue;
+      const double x = ax + double(c - ax - ay) / (bx + by - ax - ay) * (bx - ax);
+      low = std::min(low, x), high = std::max(high, x);
+    }
+    return std::pair(low, high);
+  };
+  const Paths diagonals = strokes(sliver, {KT_Pen_Pattern::diagonals, 1, 1});
+  ASSERT_GT(diagonals.size(), 500u);
+  int c = diagonals[0][0] + diagonals[0][1];
+  for (const Path& d : diagonals) {
+    ASSERT_EQ(d[0] + d[1], c);
+    ASSERT_EQ(d[2] + d[3], c);
+    const auto [low, high] = exact_ends(c);
+    EXPECT_LE(std::abs(std::min(d[0], d[2]) - low), 0.5) << c;
+    EXPECT_LE(std::abs(std::max(d[0], d[2]) - high), 0.5) << c;
+    c += 2;
+  }
+  EXPECT_EQ(c, -10) << "the top row is left out";
 }
 
 TEST(Shrink_Polygon, MovesEveryEdgeInwards) {
