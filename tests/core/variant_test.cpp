@@ -68,6 +68,28 @@ TEST(Variant, IsCopiedOnWriteUnlessModifiedInPlace) {
   EXPECT_EQ(listing(second), L"a=1;b=2;");
 }
 
+TEST(Variant, ResetsOnlyItsOwnCopyButSharesItsCache) {
+  Counting_Heap heap;
+  {
+    const KT_RGB color(0.25F, 0.5F, 1);
+    const KT_Variant source = variant_of(&color);
+    KT_Variant copy = source;
+    copy.set_cached_data(new KT_Cached_Data);
+    EXPECT_EQ(source.cached_data(), copy.cached_data());
+
+    copy.reset();
+    EXPECT_EQ(copy.kind(), KT_Variant_Kind::None);
+    EXPECT_EQ(copy.cached_data(), nullptr);
+    ASSERT_NE(source.as_rgb(), nullptr);
+    EXPECT_EQ(*source.as_rgb(), color);
+    ASSERT_NE(source.cached_data(), nullptr);
+
+    source.invalidate_cached_data();
+    EXPECT_EQ(source.cached_data(), nullptr);
+  }
+  EXPECT_EQ(heap.live_blocks(), 0);
+}
+
 TEST(Variant, TakesArgumentsFromItsOwnValue) {
   Counting_Heap heap;
   {
