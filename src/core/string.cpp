@@ -18,7 +18,7 @@ KT_String::KT_String(KT_String&& other) noexcept
     : text(std::exchange(other.text, nullptr)), length(std::exchange(other.length, -1)) {}
 
 KT_String& KT_String::operator=(const KT_String& other) {
-  copy(other);
+  if (this != &other) copy(other);
   return *this;
 }
 
