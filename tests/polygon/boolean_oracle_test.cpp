@@ -29,11 +29,6 @@ Rings moved(const Rings& rings, double x, double y) {
   return changed(rings, [=](Xy p) { return rounded_to_float({p.x + x, p.y + y}); });
 }
 
-Rings joined(Rings a, const Rings& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 template <class Visit>
 void for_each_line_segment(const Rings& lines, Visit visit) {
   for (const Ring& line : lines) {

@@ -1,5 +1,6 @@
 // Boolean operations on shapes whose results are worked out by hand.
 
+#include <limits>
 #include <new>
 #include <span>
 #include <vector>
@@ -77,6 +78,19 @@ TEST(Boolean, NestedSquares) {
 TEST(Boolean, RepeatedPointsAndContoursWithoutAreaAreIgnored) {
   const Rings untidy{{{1, 1}, {2, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}}, {{3, 1}, {3, 3}}, {}, {{3, 3}}};
   EXPECT_EQ(rings_from(square, Operation::Intersection, untidy), (Rings{{{2, 2}, {1, 2}, {1, 1}, {2, 1}}}));
+}
+
+// Such a contour crosses the others, and kept in, it would leave no result that can be traced.
+TEST(Boolean, ContoursThatAreNotFiniteAreLeftOut) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Rings other{rectangle(2, 2, 6, 6)};
+  const Rings spoilt{{{-1, 1}, {9, 1}, {nan, 3}}, {{-1, 3}, {9, 3}, {5, std::numeric_limits<double>::infinity()}}};
+  for (const Operation operation : {Operation::Intersection, Operation::Union, Operation::This_Minus_Other,
+                                    Operation::Other_Minus_This, Operation::Lines_Inside, Operation::Lines_Outside}) {
+    EXPECT_EQ(rings_from(joined(square, spoilt), operation, joined(other, spoilt)),
+              rings_from(square, operation, other))
+        << static_cast<int>(operation);
+  }
 }
 
 TEST(Boolean, CrossingsTakeTheirDepthFromTheSecondOperand) {

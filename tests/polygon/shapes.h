@@ -13,6 +13,11 @@ inline Xy rounded_to_float(Xy p) {
   return {static_cast<float>(p.x), static_cast<float>(p.y)};
 }
 
+inline Rings joined(Rings a, const Rings& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 /// Counter-clockwise.
 inline Ring rectangle(double x_min, double y_min, double x_max, double y_max) {
   return {{x_min, y_min}, {x_max, y_min}, {x_max, y_max}, {x_min, y_max}};

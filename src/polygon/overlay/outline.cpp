@@ -1,6 +1,7 @@
 #include "polygon/overlay/outline.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "polygon/contours.h"
@@ -38,8 +39,13 @@ public:
 
 private:
   Planar projected(const Point& point) const { return {in_.u(point), in_.v(point)}; }
+  static bool is_finite(Planar point) { return std::isfinite(point.u) && std::isfinite(point.v); }
 
   void read(std::span<const Point> contour) {
+    // Such a contour bounds nothing. Taken in, its edges would meet others nowhere and everywhere, and spoil the
+    // result.
+    if (!std::ranges::all_of(contour, [this](const Point& point) { return is_finite(projected(point)); })) return;
+
     const bool closed = !open_ || contour.front() == contour.back();
     while (closed && contour.size() > 2 && projected(contour.front()) == projected(contour.back())) {
       contour = contour.subspan(1);
