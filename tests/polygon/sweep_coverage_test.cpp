@@ -1,4 +1,5 @@
 // Triangles and polygons must cover the interior exactly once, whatever the input looks like.
+#include <algorithm>
 #include <limits>
 
 #include "pieces.h"
@@ -111,6 +112,38 @@ TEST(Sweep_Coverage, Nonzero_Winding_Through_The_Self_Union) {
       200, [](Random& random) { return random_tangle(random, 2, 7); }, rule);
   expect_exact_covers(
       200, [](Random& random) { return random_rectilinear(random, 4, 6); }, rule);
+}
+
+// Contours that all turn alike are cut one by one, so where they overlap, so do the pieces. Otherwise the set is cut as
+// an even-odd one. The contours here are simple, so each covers its inside once.
+TEST(Sweep_Coverage, Contour_By_Contour) {
+  Random random(7);
+  for (int round = 0; round < 400 && !testing::Test::HasFailure(); ++round) {
+    const Rings region = round % 2 ? random_grid_polygon(random, 12, 10) : random_rectilinear(random, 3, 6);
+    const bool alike =
+        std::ranges::all_of(region, [&](const Ring& ring) { return signed_area(ring) * signed_area(region[0]) > 0; });
+    const std::vector<Xy> samples = sample_points(random, region, 60);
+    const auto expect_cover = [&](const Pieces& pieces, int limit) {
+      for (const Xy p : samples) {
+        int cover = 0;
+        for (const Ring& piece : pieces.rings) cover += std::abs(winding_number(piece, p));
+        int expected = inside(region, p) ? 1 : 0;
+        if (alike)
+          expected = static_cast<int>(
+              std::ranges::count_if(region, [&](const Ring& ring) { return winding_number(ring, p) != 0; }));
+        ASSERT_EQ(cover, expected) << p.x << ',' << p.y << " limit " << limit << " in " << describe(region);
+      }
+      ASSERT_TRUE(sources_are_true(pieces, region));
+    };
+    const KT_Contour_Set single = make_set(region, KT_Fill_Rule::Contour_By_Contour);
+    const KT_Contour_Set twin = make_set<KT_Point_D>(region, KT_Fill_Rule::Contour_By_Contour);
+    expect_cover(triangles_of(single), -1);
+    expect_cover(triangles_of<KT_Point_D>(twin), -1);
+    for (const int limit : limits) {
+      expect_cover(polygons_of(single, limit), limit);
+      expect_cover(polygons_of<KT_Point_D>(twin, limit), limit);
+    }
+  }
 }
 
 TEST(Sweep_Coverage, Thousands_Of_Holes) {
