@@ -70,10 +70,12 @@ public:
   /// and contain collinear points. A crossing takes its third coordinate from `other`. Crossings closer together than
   /// 1e-5 of an edge's length (1e-11 in double precision) become one vertex.
   ///
-  /// Edges that cross, touch or coincide exactly are handled reliably. There are two limits, and past them the result
-  /// is occasionally wrong, nearly always by being empty. One tolerance is absolute: edges shorter than about 1e-3 in
-  /// single or 1e-6 in double precision are not cut where they cross. And edges that miss one another by a hair are
-  /// ambiguous: of sets made mostly of such edges, under 0.1% go wrong in single precision and about 1% in double.
+  /// Edges that cross, touch, coincide or retrace one another exactly are handled reliably, also far from the origin.
+  /// Past two limits the result may be wrong, nearly always by being empty. One tolerance is absolute: edges shorter
+  /// than about 1e-3 in single or 1e-6 in double precision are not cut where they cross, so sets that small are nearly
+  /// always combined wrongly. And edges that miss one another by a hair are ambiguous: of sets made mostly of such
+  /// edges, hardly any go wrong in single precision and about 2% in double. A contour with a coordinate that is not
+  /// finite in this set's axes is left out.
   ///
   /// The time is about n log n in the number of edges and crossings, as long as few edges' bounding boxes overlap
   /// and contours are not nested thousands deep. A set keeps its index, so clipping many small shapes to one region
@@ -90,8 +92,11 @@ public:
   /// of the other precision than the set's receives nothing.
   ///
   /// Contours may cross, touch and retrace one another. Heights closer than about 1e-6 (1e-12 in double precision)
-  /// count as equal, so detail of that size, or of the rounding step of the coordinates, is not kept. Single-precision
-  /// sets more than about 1e18 across are cut wrongly, and contours that are not finite give no useful result.
+  /// count as equal, so detail of that size, or of the rounding step of the coordinates, is not kept: of sets 1e-4
+  /// across about 1% are cut wrongly, and of sets 1e-6 across nearly all; in double precision, about 3% of those 1e-10
+  /// across and nearly all of those 1e-12 across.
+  /// Single-precision sets more than about 1e18 across are cut wrongly. A contour with a coordinate that is not finite
+  /// in the set's axes is left out.
   /// @throws std::bad_alloc
   /// @{
   void triangulate(KT_Triangle_Callback<KT_Point> callback, void* user_data) const;
