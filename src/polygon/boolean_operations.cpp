@@ -80,14 +80,27 @@ void add_isolated_points(const Job& job, const Data& region, Traced_Contours& li
   }
 }
 
+std::optional<Traced_Contours> trace_again(const Job& job) {
+  const Arrangement arrangement(job);
+  classify(arrangement, job);
+  return trace_closed_contours(arrangement, job.arena);
+}
+
 // Edges that are taken to coincide may have a third one in the sliver between them, and then the kept pieces need not
-// join up. Before giving up, such edges are cut and classified as the separate edges that they really are.
-std::optional<Traced_Contours> trace_region(const Arrangement& arrangement, Job job) {
+// join up. Before giving up, such edges are cut and classified as the separate edges that they really are. Double
+// points that were once floats can miss one another by the rounding of a float, which leaves pieces too short to
+// classify; the tolerances of single precision join their ends.
+std::optional<Traced_Contours> trace_region(const Arrangement& arrangement, const Job& job) {
   if (auto contours = trace_closed_contours(arrangement, job.arena)) return contours;
-  job.parallel_sine = strict_parallel_sine;
-  const Arrangement strict(job);
-  classify(strict, job);
-  return trace_closed_contours(strict, job.arena);
+  Job strict = job;
+  strict.parallel_sine = strict_parallel_sine;
+  if (auto contours = trace_again(strict)) return contours;
+  if (&job.precision != &double_precision) return std::nullopt;
+  return trace_again({.operation = job.operation,
+                      .outlines = job.outlines,
+                      .fill_rules = job.fill_rules,
+                      .precision = double_precision_at_float_tolerances,
+                      .arena = job.arena});
 }
 
 Data* combine(Operation::Code operation, const Data& first, const Data& second) {

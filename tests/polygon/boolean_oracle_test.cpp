@@ -118,7 +118,7 @@ TYPED_TEST(BooleanOracle, FarFromTheOrigin) {
 }
 
 // Edges that were collinear, and corners that lay on edges, now miss by the rounding of a float. In double precision
-// that leaves slivers between edges which count as coinciding, and a few results are lost.
+// that leaves slivers between edges which count as coinciding, and about one result in a thousand is lost.
 TYPED_TEST(BooleanOracle, RotatedRectangles) {
   int wrong = 0;
   for (int round = 0; round < 300; ++round) {
@@ -131,7 +131,7 @@ TYPED_TEST(BooleanOracle, RotatedRectangles) {
     const Rings b = changed(random_rectilinear(this->random, 3, 7), rotated);
     if (!this->combine_rightly(a, b)) ++wrong;
   }
-  EXPECT_LE(wrong, (std::is_same_v<TypeParam, KT_Point> ? 0 : 9));
+  EXPECT_LE(wrong, (std::is_same_v<TypeParam, KT_Point> ? 0 : 1));
 }
 
 TYPED_TEST(BooleanOracle, AResultAgainstItsOwnOperand) {

@@ -74,7 +74,7 @@ public:
   /// Past two limits the result may be wrong, nearly always by being empty. One tolerance is absolute: edges shorter
   /// than about 1e-3 in single or 1e-6 in double precision are not cut where they cross, so sets that small are nearly
   /// always combined wrongly. And edges that miss one another by a hair are ambiguous: of sets made mostly of such
-  /// edges, hardly any go wrong in single precision and about 2% in double. A contour with a coordinate that is not
+  /// edges, hardly any go wrong in single precision and about 0.1% in double. A contour with a coordinate that is not
   /// finite in this set's axes is left out.
   ///
   /// The time is about n log n in the number of edges and crossings, as long as few edges' bounding boxes overlap

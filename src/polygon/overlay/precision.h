@@ -50,6 +50,16 @@ inline constexpr Precision single_precision{.tolerance = 1e-6f,
                                             .interpolate = interpolate_in<float>,
                                             .intersect = intersect_segments<float>};
 
+/// For double points that were floats once, where a trace at the usual tolerances fails.
+inline constexpr Precision double_precision_at_float_tolerances{.tolerance = single_precision.tolerance,
+                                                                .least_overlap = single_precision.least_overlap,
+                                                                .just_below_one = single_precision.just_below_one,
+                                                                .just_above_one = single_precision.just_above_one,
+                                                                .snap = single_precision.snap,
+                                                                .snap_to_end = single_precision.snap_to_end,
+                                                                .interpolate = interpolate_in<double>,
+                                                                .intersect = intersect_segments<double>};
+
 // The small values are deliberately widened floats.
 inline constexpr Precision double_precision{.tolerance = 1e-12f,
                                             .least_overlap = 1e-12f,
