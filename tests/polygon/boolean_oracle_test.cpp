@@ -118,7 +118,7 @@ TYPED_TEST(BooleanOracle, FarFromTheOrigin) {
 }
 
 // Edges that were collinear, and corners that lay on edges, now miss by the rounding of a float. In double precision
-// that leaves slivers between edges which count as coinciding, and about one result in a thousand is lost.
+// that leaves slivers between edges which count as coinciding, and about one result in five hundred is partly wrong.
 TYPED_TEST(BooleanOracle, RotatedRectangles) {
   int wrong = 0;
   for (int round = 0; round < 300; ++round) {

@@ -68,14 +68,15 @@ public:
   ///
   /// Returns new data that nobody holds yet, or null when the precisions differ. Result contours may turn either way
   /// and contain collinear points. A crossing takes its third coordinate from `other`. Crossings closer together than
-  /// 1e-5 of an edge's length (1e-11 in double precision) become one vertex.
+  /// 1e-5 of an edge's length (1e-11 in double precision, unless the pieces cut that finely do not join up) become one
+  /// vertex.
   ///
   /// Edges that cross, touch, coincide or retrace one another exactly are handled reliably, also far from the origin.
-  /// Past two limits the result may be wrong, nearly always by being empty. One tolerance is absolute: edges shorter
-  /// than about 1e-3 in single or 1e-6 in double precision are not cut where they cross, so sets that small are nearly
-  /// always combined wrongly. And edges that miss one another by a hair are ambiguous: of sets made mostly of such
-  /// edges, hardly any go wrong in single precision and about 0.1% in double. A contour with a coordinate that is not
-  /// finite in this set's axes is left out.
+  /// There are two limits. One tolerance is absolute: edges shorter than about 1e-3 in single or 1e-6 in double
+  /// precision are not cut where they cross, so sets that small are nearly always combined wrongly, mostly into
+  /// nothing. And edges that miss one another by a hair are ambiguous: of sets made mostly of such edges, hardly any go
+  /// wrong in single precision and about 0.2% in double, where a small part of the result is wrong. A contour with a
+  /// coordinate that is not finite in this set's axes is left out.
   ///
   /// The time is about n log n in the number of edges and crossings, as long as few edges' bounding boxes overlap
   /// and contours are not nested thousands deep. A set keeps its index, so clipping many small shapes to one region
