@@ -81,7 +81,9 @@ using Dot = Action<const Point*, const KT_RGB32*>;
 template <class Point>
 using Image = Action<const Point*, const KT_Shared_Image*>;
 
-/// (anchor, text, length)
+/// (anchor, text, length): `length` characters, drawn by the engine of the rendition's font, and nothing without one.
+/// The anchor is a device point, which the 2D forms round to a pixel; where the text lies about it is the engine's
+/// choice (the stroke engine of wglyph12.kdi starts its baseline there).
 template <class Point>
 using Text = Action<const Point*, const char*, int>;
 template <class Point>

@@ -103,8 +103,9 @@ struct KT_Lighting_Interpolation {
 
 /// The option word of the miscellaneous record. Bits without a name here are left to drivers.
 struct KT_Advanced_Options {
-  static constexpr std::uint32_t frame_buffer_display = 0x04;   ///< Marks the rendition that displays a frame buffer.
-  static constexpr std::uint32_t frontface_culling = 0x10;      ///< Only what has a positive facing value is drawn.
+  static constexpr std::uint32_t frame_buffer_display = 0x04;  ///< Marks the rendition that displays a frame buffer.
+  /// Only what has a positive facing value, turning away from the eye, is drawn.
+  static constexpr std::uint32_t frontface_culling = 0x10;
   static constexpr std::uint32_t ignore_vertex_colors = 0x40;   ///< 3D geometry is drawn without its vertex colours.
   static constexpr std::uint32_t ignore_segment_colors = 0x80;  ///< 3D geometry is drawn without its segment colours.
 

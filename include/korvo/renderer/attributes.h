@@ -89,7 +89,8 @@ struct KORVO_API KT_Misc_Data : korvo::Cloneable<KT_Misc_Data> {
   int pattern_flags = 0;       ///< Bits of `KT_Pattern_Flags`.
   int rendering_flags = 0;     ///< Bits of `KT_Rendering_Flags`.
   int lighting_interpolation = KT_Lighting_Interpolation::gouraud;
-  bool backface_culling = false;  ///< Only 3D faces and segments with a negative facing value are drawn.
+  /// When set, only 3D faces and segments with a negative facing value, those that turn toward the eye, are drawn.
+  bool backface_culling = false;
   KT_Cutting_Plane_Set cutting_planes;
   KT_Advanced_Options advanced_options;
 };

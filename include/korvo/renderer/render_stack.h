@@ -31,7 +31,8 @@ public:
   ~rvx_render_stack() override;
 
   /// Establishes the stack for a picture of `size` pixels whose bottom-left one has the device coordinates `origin`,
-  /// and clears the image to transparent black. An image of that size is reused.
+  /// and clears the image to transparent black. An image of that size is reused. Renditions take the window and the
+  /// depth buffer from the options in force, so build them after this call.
   ///
   /// Returns false, and leaves no image, when the stack is empty, the size is not positive, memory runs out, or
   /// the device or the renderer fails to establish.
@@ -44,7 +45,8 @@ public:
   void lock() { lock_.lock(); }
   void unlock() { lock_.unlock(); }
 
-  /// Empty handles in an empty stack.
+  /// Empty handles in an empty stack. The font engine has one stroke font, the first of its list, which a rendition's
+  /// text attributes take to draw text.
   KT_Renderer& renderer() { return renderer_; }
   const KT_Renderer& renderer() const { return renderer_; }
   KT_Font_Engine& font_engine() { return font_engine_; }

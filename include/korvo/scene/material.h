@@ -38,6 +38,7 @@ public:
   /// @param point            null means the origin.
   /// @param base_color       null means the material's own diffuse colour, or else the rendition's front colour.
   /// @param parameters       `parameter_count` texture parameters; null skips the textures.
+  /// @param parameter_count  the number of values in `parameters`.
   /// @param view_vector      chooses the side of the surface that is lit; null means the camera's.
   virtual KT_RGBA shade(const KT_Rendition* rendition, const KT_Vector* normal, const KT_Point* point,
                         const KT_RGBA* base_color, const KT_Parameter* parameters, int parameter_count,
