@@ -69,7 +69,10 @@ using Textured_Markers = Action<int, const Point*, const KT_RGB32*, const KT_Par
 template <class Point>
 using Polygon = Action<int, const Point*, const KT_RGB32*>;
 
-/// (center, radii, start angle, end angle, rotation, color): angles in radians.
+/// (center, radii, start angle, end angle, rotation, color): angles in radians. The curve is (radii.x cos t,
+/// radii.y sin t) for t from start to end, turned by `rotation` about the centre; a range within a hundredth of a
+/// radian of a full turn, or wider, is the whole ellipse. An ellipse action fills the figure, which closes through the
+/// centre unless it is whole; an arc action draws the curve as a line, with the line attributes.
 template <class Point>
 using Ellipse = Action<const Point*, const Point*, double, double, double, const KT_RGB32*>;
 

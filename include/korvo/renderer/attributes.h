@@ -45,7 +45,7 @@ struct KORVO_API KT_Line_Data : korvo::Cloneable<KT_Line_Data> {
   int weight = 1;                   ///< In pixels, before the renderer's "Line Thickness" multiplies it.
   float miter_angle = 0.17453293f;  ///< The sharpest corner that gets a miter, in radians (ten degrees).
   float miter_limit = 6;            ///< The longest miter from vertex to tip, in line widths.
-  float pattern_unit = 1;           ///< Multiplies dash lengths, as does the renderer's "Pattern_Scale" in percent.
+  float pattern_unit = 1;           ///< Multiplies dash lengths, as does 0.01 times the renderer's "Pattern_Scale".
   bool fit_pattern = false;         ///< The pattern restarts on each segment and is stretched to fit it.
   bool join_in_gaps = false;        ///< A join is drawn even where the pattern has a gap.
   bool end_cap_in_gaps = false;     ///< The end cap is drawn even where the pattern has a gap.
@@ -60,7 +60,7 @@ struct KORVO_API KT_Face_Data : korvo::Cloneable<KT_Face_Data> {
   KT_Hatch_Pattern hatch_pattern;  ///< For `KT_Face_Pattern::hatch`.
   KT_Fill_Shape fill_shape;        ///< For `KT_Face_Pattern::shape`.
   int z_offset = 0;                ///< Added to the device depth of every triangle.
-  float hatch_scale = 1;           ///< Multiplies the lengths of a hatch, as does the renderer's "Pattern_Scale".
+  float hatch_scale = 1;           ///< Multiplies the lengths of a hatch, as does the renderer's "Pattern_Scale" (50).
   float pattern_percentage = 0;    ///< The density of a screening pattern, 0 to 100.
 };
 

@@ -8,7 +8,8 @@
 #include <korvo/core/pointer.h>
 #include <korvo/platform/api.h>
 
-/// The lengths of alternately drawn and blank stretches of a line, the first being drawn.
+/// The lengths of alternately drawn and blank stretches of a line, the first being drawn. They are in dash units,
+/// half a pixel by default: see `KT_Renderer_Options::pattern_scale`.
 class KORVO_API KT_Dash_Pattern_Data : public korvo::Cloneable<KT_Dash_Pattern_Data> {
 public:
   static constexpr short end_mark = -1;
@@ -59,8 +60,9 @@ public:
   KT_Fill_Pattern(int width, int height, const unsigned char* bits, bool copy);
 };
 
-/// One family of a hatch: parallel, evenly spaced lines. Lengths are in pattern units, which drawing multiplies by
-/// the face record's hatch scale and the renderer's "Pattern_Scale".
+/// One family of a hatch: parallel, evenly spaced lines, drawn in the contrast colour (in the face colour when the
+/// pattern is inverted). Lengths are in pattern units, which drawing multiplies by the face record's hatch scale and
+/// the renderer's "Pattern_Scale": 50 pixels by default.
 struct KORVO_API KT_Parallel_Line_Set {
   KT_Parallel_Line_Set() = default;
   /// Copies the `count` dash lengths; a count below 1 gives solid lines.

@@ -69,7 +69,9 @@ public:
   }
   void set_palette(const KT_Palette& palette);
 
-  /// "Pattern_Scale", 50: the scale of line patterns and hatches, in percent.
+  /// "Pattern_Scale", 50: the scale of line patterns and hatches. A dash unit is 0.01 times this, times the line
+  /// record's pattern unit, in pixels (half a pixel by default); a hatch unit is this, times the face record's hatch
+  /// scale (50 pixels by default).
   float pattern_scale() const { return pattern_scale_->leading<float>(); }
   void set_pattern_scale(float percent);
 
