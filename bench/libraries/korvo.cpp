@@ -29,6 +29,7 @@ public:
   }
 
   KT_Rendition rendition() const { return KT_Rendition(stack_.renderer()); }
+  float pattern_scale() const { return stack_.renderer()->current_renderer_options().pattern_scale(); }
 
   template <KT_Action slot, class... Arguments>
   void draw(const KT_Rendition& rendition, const Arguments&... arguments) const {
@@ -199,6 +200,8 @@ Result run(const Strokes& strokes) {
     const short lengths[] = {static_cast<short>(strokes.dash), static_cast<short>(strokes.gap)};
     line.pattern = KT_Line_Pattern::user;
     line.dash_pattern = KT_Dash_Pattern(2, lengths);
+    // "Pattern_Scale" is a percentage (50 by default); the peers measure dashes in whole pixels.
+    line.pattern_unit = 100 / picture.pattern_scale();
   }
   const std::vector<KT_Point> points = device_points(strokes.xy, top_row);
   return picture.time([&] { picture.draw_each<KT_Action::Draw_2D_Polyline>(rendition, strokes, points); });
