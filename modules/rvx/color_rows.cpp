@@ -38,9 +38,9 @@ void store_run(const Surface& surface, int x, int y, const KT_RGB32* pixels, int
   }
 }
 
-/// Stores whatever part of a block lies on the surface.
-void store_block(const Surface& surface, const KT_DCI_Point& start, const KT_DCI_Point& end, int row_bytes,
-                 const KT_RGB32* pixels, bool tests_depth) {
+/// Stores whatever part of a block lies on the surface. Out of line, so that single rows pay nothing for it.
+[[gnu::noinline]] void store_block(const Surface& surface, const KT_DCI_Point& start, const KT_DCI_Point& end,
+                                   int row_bytes, const KT_RGB32* pixels, bool tests_depth) {
   const KT_Int_Rectangle part = surface.clip(block_between(start, end));
   if (is_empty(part)) return;
 
