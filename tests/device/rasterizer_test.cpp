@@ -74,6 +74,18 @@ TEST(Rasterizers, UseTheRasterBufferOnlyBeyond4096Pixels) {
     EXPECT_EQ(canvas.row(0, width), Colors(width, green));
     EXPECT_EQ(canvas.raster_buffer_size(), width == 4096 ? 0 : 4 * 4097);
   }
+
+  // Indices take a byte each, and a ramp runs on across the limit as it would inside it.
+  Canvas mapped(4100, 1, KT_Color_System::Mapped);
+  for (const int width : {4096, 4097}) {
+    mapped.rasterize(&KD_Rasterize_DC_Spans_C08_U, red_on_blue(), span_of(0, width));
+    EXPECT_EQ(mapped.raw(width - 1, 0), 7u);
+    EXPECT_EQ(mapped.raster_buffer_size(), width == 4096 ? 0 : 4097);
+  }
+  canvas.clear();
+  canvas.rasterize(&KD_Rasterize_DC_Spans_C24_G, {}, {edge_at(0, black), edge_at(4097, red)});
+  const int step = (255 << 16) / 4097;
+  for (const int x : {0, 1, 2048, 4095, 4096}) EXPECT_EQ(canvas.pixel(x, 0).red, (0x8000 + x * step) >> 16) << x;
 }
 
 TEST(Rasterizers, ReadPatternsByOriginAndFlags) {
