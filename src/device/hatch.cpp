@@ -14,6 +14,7 @@
 #include "device/optional_color.h"
 #include "device/point_checks.h"
 #include "device/polygon_plane.h"
+#include "device/wide_line.h"
 
 namespace korvo {
 namespace {
@@ -98,7 +99,8 @@ struct Hatch {
   const KT_RGB32* color;          ///< Null for the rendition's.
   KT_Plane plane;
   Box box, visible_box;
-  float unit;  ///< The pixels in a pattern unit.
+  float unit;        ///< The pixels in a pattern unit.
+  float line_width;  ///< Of every hatch line, in pixels.
 };
 
 /// One line set, laid on the polygon's plane.
@@ -130,7 +132,10 @@ public:
     const bool is_crowded = is_solid ? lines.size() > solid_limit.most_pieces : has_too_many_dashes;
     const float finest_spacing = (is_solid ? solid_limit : dashed_limit).finest_spacing;
     const int stride = is_crowded ? std::max(1, to_int(finest_spacing / std::abs(spacing()))) : 1;
-    for (std::int64_t line = lines.first; line < lines.end; line += stride) {
+    // Unshifted dashes lie side by side from line to line, and so merge as solid lines do.
+    const int merged = is_solid || set_.shift == 0 ? overlap_stride() : 1;
+    const std::int64_t step = std::max(stride, merged);
+    for (std::int64_t line = lines.first; line < lines.end;) {
       const KT_Point start = line_start(line);
       const KT_Point ends[] = {period_start(start, periods->first), period_start(start, periods->end)};
       if (is_solid) {
@@ -140,6 +145,9 @@ public:
       } else {
         draw_dashes<KT_Coordinates::In_2D>(start, periods_of(line, *periods, visible));
       }
+      // Merged lines keep the outermost, so that together they still reach as far.
+      const bool is_last_merged = merged > 1 && line + step >= lines.end && line != lines.end - 1;
+      line = is_last_merged ? lines.end - 1 : line + step;
     }
   }
 
@@ -151,6 +159,15 @@ private:
 
   float spacing() const { return set_.spacing * hatch_.unit; }
   float period() const { return set_.period * hatch_.unit; }
+
+  /// Lines at least `least_merged_width` pixels wide that lie closer together than a pixel cover one band between the
+  /// outermost of them, and so do lines about a pixel apart. Drawing them all would cost their width once for each
+  /// line, without bound.
+  int overlap_stride() const {
+    constexpr float least_merged_width = 3;
+    if (!(hatch_.line_width >= least_merged_width)) return 1;
+    return std::max(1, to_int(1 / std::abs(spacing())));
+  }
 
   Reach reach_of(const Box& box) const {
     Reach reach;
@@ -273,7 +290,7 @@ void KD_Draw_DC_Hatched_Polygon(const KT_Renderer_Data* renderer, const KT_Rendi
 
   plain.set_complex_clip(region);
   const float unit = face.hatch_scale * renderer->current_renderer_options().pattern_scale();
-  const Hatch hatch{renderer, &plain, line_color, plane, box, visible, unit};
+  const Hatch hatch{renderer, &plain, line_color, plane, box, visible, unit, line_width(renderer, &plain)};
   for (const KT_Parallel_Line_Set& set : std::span(face.hatch_pattern->families, face.hatch_pattern->count)) {
     Line_Family(hatch, set).draw();
   }
