@@ -47,9 +47,11 @@ struct Walked_Edge {
 
 /// Calls `row(y, left, right)` with two Walked_Edge for each y from the bottom corner's up to, but not including, the
 /// top corner's. `start_edge(from, to, rows)` gives the attributes at corner `from` of the edge that reaches corner
-/// `to` after `rows` calls of their `advance()`.
+/// `to` after `rows` calls of their `advance()`. Always inlined, so that what `row` keeps from row to row, such as the
+/// count of a batch, can stay in a register rather than go back to its caller's memory with every row.
 template <class Start_Edge, class Row>
-void walk_triangle(const KT_DCI_Point* corners, Corner_Order order, Start_Edge start_edge, Row row) {
+[[gnu::always_inline]] inline void walk_triangle(const KT_DCI_Point* corners, Corner_Order order, Start_Edge start_edge,
+                                                 Row row) {
   if (!has_rows(corners, order)) return;
 
   const auto edge_between = [&](int from, int to) {
