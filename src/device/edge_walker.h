@@ -61,6 +61,15 @@ template <class Start_Edge, class Row>
     return Walked_Edge<decltype(start_edge(from, to, rows))>{x, start_edge(from, to, rows)};
   };
 
+  // The edges advance where they are: choosing copies of them by a condition would keep them in memory.
+  const auto walk_rows = [&](int y, int end_y, auto& left, auto& right) {
+    for (; y < end_y; ++y) {
+      row(y, left, right);
+      left.advance();
+      right.advance();
+    }
+  };
+
   auto long_edge = edge_between(order.bottom, order.top);
   for (const bool lower : {true, false}) {
     const int from = lower ? order.bottom : order.middle;
@@ -69,18 +78,15 @@ template <class Start_Edge, class Row>
     if (corners[from].y == end_y) continue;
 
     // The lower edges start in one point, so only their slopes tell them apart.
-    const auto short_edge = edge_between(from, to);
+    auto short_edge = edge_between(from, to);
     const bool long_is_left =
         lower ? short_edge.x.step > long_edge.x.step
               : static_cast<std::uint32_t>(short_edge.x.value) >= static_cast<std::uint32_t>(long_edge.x.value);
-    auto left = long_is_left ? long_edge : short_edge;
-    auto right = long_is_left ? short_edge : long_edge;
-    for (int y = corners[from].y; y < end_y; ++y) {
-      row(y, left, right);
-      left.advance();
-      right.advance();
+    if (long_is_left) {
+      walk_rows(corners[from].y, end_y, long_edge, short_edge);
+    } else {
+      walk_rows(corners[from].y, end_y, short_edge, long_edge);
     }
-    long_edge = long_is_left ? left : right;
   }
 }
 
