@@ -75,7 +75,7 @@ void draw_scene(const Canvas& canvas, const KT_Rendition& base, float left) {
   marked.set_color(colors::red);
   marked.writable_marker().size = 14;
   marked.writable_marker().symbol = KT_Marker_Symbol::filled_diamond;
-  for (float y = 0; y <= panel; y += 40) {
+  for (int y = 0; y <= panel; y += 40) {
     const KT_Point point = at(225, y);
     canvas.draw<KT_Action::Draw_2D_Polymarker>(marked, 1, &point);
   }

@@ -19,7 +19,8 @@ int main() {
   std::vector<KT_Vector> normals;
   std::vector<int> lengths(bands, 2 * width), strips;
   for (int i = 0; i < (bands + 1) * width; ++i) {
-    const float around = 6.2831853f * (i % width) / columns, down = 3.1415927f * (i / width) / bands;
+    const int column = i % width, band = i / width;
+    const float around = 6.2831853f * column / columns, down = 3.1415927f * band / bands;
     const KT_Vector& normal =
         normals.emplace_back(std::sin(down) * std::cos(around), std::cos(down), std::sin(down) * std::sin(around));
     points.emplace_back(normal.x, normal.y, normal.z);

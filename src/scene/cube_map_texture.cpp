@@ -153,8 +153,8 @@ int KT_Cube_Map_Texture::face_setup(KT_Cube_Map_Face face, const KT_Shared_Image
 
 template <class Pixel_Source>
 void KT_Cube_Map_Texture::write_face(KT_Cube_Map_Face face, const KT_Shared_Image& image, Pixel_Source pixel_at) {
-  // The caller's handle may be this texture's own atlas, which is about to be replaced.
-  const KT_Shared_Image source = image;
+  // The caller's handle may be this texture's own atlas, which is about to be replaced: the copy keeps it alive.
+  const KT_Shared_Image source = image;  // NOLINT(performance-unnecessary-copy-initialization)
   KT_Int_XY offset;
   const int size = face_setup(face, source, offset);
   if (size == 0) return;
@@ -178,7 +178,7 @@ void KT_Cube_Map_Texture::filter_face_image(KT_Cube_Map_Face face, const KT_Shar
 }
 
 void KT_Cube_Map_Texture::set_default_image() {
-  korvo::Vector<KT_RGB32> pixels(default_face_size * default_face_size);
+  korvo::Vector<KT_RGB32> pixels(std::size_t{default_face_size} * default_face_size);
   const KT_Shared_Image image(default_face_size, default_face_size, KT_Image_Format::RGB32, row_alignment,
                               pixels.data(), /*share=*/true);
   for (int face = 0; face < face_count; ++face) {

@@ -5,7 +5,8 @@
 
 #include "scene/color_arithmetic.h"
 
-using korvo::operator*;
+// The colour operator is used in expressions, which misc-unused-using-decls does not see.
+using korvo::operator*;  // NOLINT(misc-unused-using-decls)
 
 namespace {
 

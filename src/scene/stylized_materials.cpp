@@ -8,8 +8,9 @@
 
 using korvo::at_most_one;
 using korvo::mix;
-using korvo::operator*;
-using korvo::operator+;
+// The colour operators are used in expressions, which misc-unused-using-decls does not see.
+using korvo::operator*;  // NOLINT(misc-unused-using-decls)
+using korvo::operator+;  // NOLINT(misc-unused-using-decls)
 
 namespace {
 

@@ -64,7 +64,9 @@ void KD_Standard_Draw_3D_Polymarker(const KT_Renderer_Data* renderer, const KT_R
     }
     if (weight > 1) {
       constexpr double full_turn = 2 * std::numbers::pi_v<float>;
-      const auto radius = static_cast<float>((weight - 1) / 2);
+      // A whole number of pixels, so an even weight draws the same disc as the odd weight below it.
+      const int whole_radius = (weight - 1) / 2;
+      const auto radius = static_cast<float>(whole_radius);
       const KT_Point radii(radius, radius, 0);
       renderer->action<KT_Action::Draw_2D_Ellipse>()(rendition, point, &radii, 0.0, full_turn, 0.0, nullptr);
     } else {

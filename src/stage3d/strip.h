@@ -122,6 +122,8 @@ public:
     append(vertex);
     KT_Parameter* parameters = parameters_at(parameters_.data(), size_ - 1, layout_.parameter_width);
     for (int i = 0; i < layout_.parameter_width; ++i) {
+      // A layout has a parameter width only when its vertices have parameters.
+      // NOLINTNEXTLINE(clang-analyzer-core.NonNullParamChecker)
       parameters[i] = between(parameters[i], toward.parameters[i], share);
     }
   }

@@ -13,7 +13,7 @@ template <std::integral Integer, std::floating_point Real>
 constexpr Integer truncate_to(Real value) {
   using Limits = std::numeric_limits<Integer>;
   // A power of two, so exact in every floating-point type; the largest integer itself may not be.
-  constexpr Real past_largest = static_cast<Real>(Limits::max() / 2 + 1) * 2;
+  constexpr Real past_largest = static_cast<Real>(Integer{1} << (Limits::digits - 1)) * 2;
   constexpr Real smallest = static_cast<Real>(Limits::min());
 
   if (value >= smallest && value < past_largest) [[likely]] {

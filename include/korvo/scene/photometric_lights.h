@@ -156,6 +156,6 @@ public:
 class KT_Photometric_Web_Light : public korvo::Handle_Kind<KT_Photometric_Web_Light_Data, KT_Photometric_Near_Light> {
 public:
   /// The four floats become `web_values`.
-  KT_Photometric_Web_Light(const KT_Point& position, KT_String web_file, float a, float b, float c, float d)
+  KT_Photometric_Web_Light(const KT_Point& position, const KT_String& web_file, float a, float b, float c, float d)
       : Handle_Kind(build(position, web_file, std::array{a, b, c, d})) {}
 };
