@@ -16,11 +16,7 @@ bool fits_single_precision(const KT_Camera_Double_Data& camera) {
 }  // namespace
 
 void KT_Camera::allocate(const KT_Precision& precision) {
-  if (precision == KT_Precision::Single) {
-    pointer_ = korvo::try_make_object<KT_Camera_Single_Data>();
-  } else {
-    pointer_ = korvo::try_make_object<KT_Camera_Double_Data>();
-  }
+  allocate_as(precision);
 }
 
 void KT_Camera::convert_to_double() {
@@ -28,11 +24,5 @@ void KT_Camera::convert_to_double() {
 }
 
 KT_Camera_Single KT_Camera::single() const {
-  KT_Camera_Single result;
-  if (precision() == KT_Precision::Single) {
-    result.share(*this);
-  } else if (fits_single_precision(held<double>())) {
-    result.pointer_ = korvo::try_make_object<KT_Camera_Single_Data>(held<double>());
-  }
-  return result;
+  return narrowed<KT_Camera_Single>(fits_single_precision);
 }

@@ -50,11 +50,7 @@ template class KORVO_TEMPLATE_INSTANCE Typed_Matrix<double>;
 }  // namespace korvo
 
 void KT_Matrix::allocate(const KT_Precision& precision, bool identity) {
-  if (precision == KT_Precision::Single) {
-    pointer_ = korvo::try_make_object<KT_Matrix_Single_Data>(identity);
-  } else {
-    pointer_ = korvo::try_make_object<KT_Matrix_Double_Data>(identity);
-  }
+  allocate_as(precision, identity);
 }
 
 void KT_Matrix::set_as_4x4(const float m[4][4]) {
@@ -75,13 +71,7 @@ void KT_Matrix::convert_to_double() {
 }
 
 KT_Matrix_Single KT_Matrix::single() const {
-  KT_Matrix_Single result;
-  if (precision() == KT_Precision::Single) {
-    result.share(*this);
-  } else if (korvo::fits_single_precision(held<double>())) {
-    result.pointer_ = korvo::try_make_object<KT_Matrix_Single_Data>(held<double>());
-  }
-  return result;
+  return narrowed<KT_Matrix_Single>(korvo::fits_single_precision);
 }
 
 KT_Adjoint_Matrix KT_Matrix::convert_to_adjoint() const {

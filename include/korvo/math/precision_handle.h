@@ -103,6 +103,29 @@ protected:
     this->pointer_ = static_cast<Data*>(other.pointer_.shared_data());
   }
 
+  /// Gives the handle new data of `precision`, built from `arguments`. Out of memory leaves it empty.
+  template <class... Arguments>
+  void allocate_as(const KT_Precision& precision, const Arguments&... arguments) {
+    if (precision == KT_Precision::Single) {
+      this->pointer_ = try_make_object<Twin<float>>(arguments...);
+    } else {
+      this->pointer_ = try_make_object<Twin<double>>(arguments...);
+    }
+  }
+
+  /// The handle in single precision: its own data when that is single, else a narrowed copy when `fits` says that
+  /// the double data fits, else an empty handle (as also when memory is exhausted).
+  template <class Single, class Fits>
+  Single narrowed(Fits fits) const {
+    Single result;
+    if (precision() == KT_Precision::Single) {
+      result.share(*this);
+    } else if (fits(held<double>())) {
+      result.pointer_ = try_make_object<Twin<float>>(held<double>());
+    }
+    return result;
+  }
+
 private:
   template <class, template <class> class>
   friend class Precision_Handle;
