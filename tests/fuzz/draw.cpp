@@ -152,6 +152,7 @@ const std::vector<Runner>& runners() {
 KT_Contour_Set region(Input& input, int extent) {
   const int count = input.between(0, 8);
   std::vector<KT_Point> points;
+  points.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     points.emplace_back(static_cast<float>(input.coordinate(extent)), static_cast<float>(input.coordinate(extent)), 0);
   }

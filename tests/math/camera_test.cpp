@@ -99,7 +99,8 @@ TYPED_TEST(Camera, RefusesWhatWouldLeaveNoFrame) {
   camera.set_position({0, 5, 0}, {0, 0, 0});
   camera.set_position({0, -5, 0}, {0, 0, 0});
   camera.set_position({0, 0, 0}, {1, 0, 0}, {0, 0, 0});
-  for (TypeParam length = 1; length < 50; ++length) {
+  for (int step = 1; step < 50; ++step) {
+    const auto length = static_cast<TypeParam>(step);
     camera.set_position({0, 0, 0}, {length, 2 * length, 3 * length}, {-7, -14, -21});
   }
   camera.set_up_vector({0, 0, -2});

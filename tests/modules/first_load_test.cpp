@@ -33,6 +33,7 @@ TEST(FirstLoad, AModuleThatCannotBeHadIsTriedAgainAndEachIsLoadedOnce) {
   KD_Set_Security_IsTrusted_Callback(nullptr);
   {
     std::vector<std::jthread> threads;
+    threads.reserve(4);
     for (int i = 0; i < 4; ++i) threads.emplace_back([] { EXPECT_TRUE(rvx_render_stack().configure({0, 0}, {4, 4})); });
   }
   EXPECT_THAT(load_counts(), testing::ElementsAre(1, 1, 1));

@@ -3,12 +3,16 @@
 // threads at once.
 
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <korvo/scene/primitives.h>
+#include <korvo/scene/standard_lights.h>
 
 #include "picture.h"
 #include "support/counting_heap.h"
@@ -124,12 +128,12 @@ std::vector<KT_RGB32> stack_picture() {
   stack.renderer()->update_all();
   stack.renderer()->end_picture_all();
   const auto* first = reinterpret_cast<const KT_RGB32*>(stack.image_data()->pixels);
-  return {first, first + side * side};
+  return {first, first + std::ptrdiff_t{side} * side};
 }
 
 TEST(HostileScene, ReachesEveryStage) {
   const std::vector<KT_RGB32> picture = stack_picture();
-  ASSERT_EQ(picture.size(), std::size_t{side * side});
+  ASSERT_EQ(picture.size(), std::size_t{side} * side);
   int drawn = 0;
   for (const KT_RGB32 pixel : picture) drawn += pixel.alpha != 0;
   EXPECT_GT(drawn, side * side / 4);
@@ -188,6 +192,7 @@ TEST(HostileScene, ThreadsWithStacksOfTheirOwnDrawWhatOneThreadDraws) {
   const std::vector<KT_RGB32> alone = stack_picture();
   std::vector<std::vector<KT_RGB32>> pictures(8);
   std::vector<std::thread> threads;
+  threads.reserve(pictures.size());
   for (auto& picture : pictures) {
     threads.emplace_back([&picture] {
       for (int round = 0; round < 4; ++round) picture = stack_picture();

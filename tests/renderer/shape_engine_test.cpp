@@ -49,7 +49,8 @@ TEST_F(Shape_Engine, FallsBackToTheActionThatFitsTheArrays) {
   const KT_Parameter parameters[3] = {};
   const KT_Vector normals[3] = {};
   const float w[3] = {};
-  const struct {
+  // The colours and their kind stand together for the reader; six cases make the padding of no account.
+  const struct {  // NOLINT(clang-analyzer-optin.performance.Padding)
     const KT_RGB32* colors;
     KT_Shape_Color kind;
     const KT_Parameter* parameters;

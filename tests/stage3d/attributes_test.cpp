@@ -311,7 +311,7 @@ void check(const Case& test, const Model& model, const Primitive& primitive) {
     stage.add_distant_plane();
   }
 
-  const Primitive shared = primitive;
+  const Primitive shared = primitive;  // NOLINT(performance-unnecessary-copy-initialization): the copy is the case
   const std::vector<Call> first = stage.draw(primitive);
   EXPECT_EQ(actual_elements(test, first), expected_elements(test, model));
   EXPECT_EQ(everything(stage.draw(primitive)), everything(first)) << "second draw";

@@ -57,7 +57,7 @@ private:
     device.calls.clear();
     function(&device, &rendition, &planes, &points[0], &points[1], &points[2], w[0], w[1], w[2], entry(colors, 0),
              entry(colors, 1), entry(colors, 2), entry(parameters, 0), entry(parameters, width),
-             entry(parameters, 2 * width), width, entry(normals, 0), entry(normals, 1), entry(normals, 2));
+             entry(parameters, std::size_t{2} * width), width, entry(normals, 0), entry(normals, 1), entry(normals, 2));
     return device.calls;
   }
 };
@@ -200,7 +200,7 @@ TYPED_TEST(Cutting, GrowsItsBuffersForManyPlanes) {
   this->width = 200;
   this->parameters.assign(600, {1, 2, 3});
   EXPECT_NEAR(area(this->cut()), sides * 100 * std::tan(step / 2), 0.01);
-  EXPECT_EQ(this->device.calls[0].parameters, (std::vector<KT_Parameter>(sides * 200, {1, 2, 3})));
+  EXPECT_EQ(this->device.calls[0].parameters, (std::vector<KT_Parameter>(std::size_t{sides} * 200, {1, 2, 3})));
 }
 
 TYPED_TEST(Cutting, KeepsThePartOfASegmentThatNoPlaneRemoves) {
@@ -333,6 +333,7 @@ TYPED_TEST(Cutting, PiecesCoverWhatIsInFrontOfTheLimitAndKept) {
       transform.object_to_device = transform.world_to_device;
     }
     std::vector<KT_Point> corners;
+    corners.reserve(3);
     for (int i = 0; i < 3; ++i) {
       corners.push_back({number(-2, 2), number(-2, 2), random() % 8 == 0 ? 1 : number(-2, 5)});
     }
