@@ -64,9 +64,12 @@ public:
   /// enough to be called for every row of pixels.
   template <class T>
   T leading() const {
+    // `T` may be a pointer, and then the size of the pointer itself is meant.
+    // NOLINTBEGIN(bugprone-sizeof-expression)
     static_assert(sizeof(T) <= sizeof leading_bytes_);
     T result;
     std::memcpy(&result, leading_bytes_.data(), sizeof result);
+    // NOLINTEND(bugprone-sizeof-expression)
     return result;
   }
 
