@@ -8,6 +8,7 @@
 #include <korvo/korvo.h>
 
 #include "fuzz/input.h"
+#include "fuzz/shading.h"
 #include "support/image_device.h"
 
 namespace korvo::fuzz {
@@ -57,6 +58,8 @@ private:
     elements.resize(capacity);
     const std::size_t phase = input_.take<std::uint8_t>();
     for (std::size_t i = 0; i < elements.size(); ++i) elements[i] = element<Element>(phase + i);
+    // A text of length -1 reads up to its terminating null.
+    if constexpr (std::is_same_v<Element, char> || std::is_same_v<Element, wchar_t>) elements.back() = 0;
     return elements.data();
   }
 
@@ -119,7 +122,19 @@ struct Call<void(const KT_Renderer_Data*, const KT_Rendition*, Parameters...)> {
     std::tuple<Parameters...> values{arguments.make<Parameters>()...};
     std::apply([&](auto... value) { device.action<slot>()(&rendition, value...); }, values);
   }
+
+  template <auto function>
+  static void run_function(const KT_Renderer_Data& device, const KT_Rendition& rendition, Arguments& arguments) {
+    std::tuple<Parameters...> values{arguments.make<Parameters>()...};
+    std::apply([&](auto... value) { function(&device, &rendition, value...); }, values);
+  }
 };
+
+/// A function for pen devices, which takes unclipped device points as the actions do.
+template <auto function>
+void run_pen_function(const KT_Renderer_Data& device, const KT_Rendition& rendition, Arguments& arguments) {
+  Call<std::remove_pointer_t<decltype(function)>>::template run_function<function>(device, rendition, arguments);
+}
 
 using Runner = void (*)(const KT_Renderer_Data&, const KT_Rendition&, Arguments&);
 
@@ -141,6 +156,10 @@ template <std::size_t... slots>
 std::vector<Runner> make_runners(std::index_sequence<slots...>) {
   std::vector<Runner> runners;
   (add_runner<slots>(runners), ...);
+  runners.insert(runners.end(),
+                 {&run_pen_function<&KD_Vector_Fill_2D_Polyline>, &run_pen_function<&KD_Vector_Fill_2DI_Polyline>,
+                  &run_pen_function<&KD_Fill_2D_Polygon>, &run_pen_function<&KD_Fill_2DI_Polygon>,
+                  &run_pen_function<&KD_Fill_2D_Polytriangle>, &run_pen_function<&KD_Fill_2DI_Polytriangle>});
   return runners;
 }
 
@@ -149,14 +168,26 @@ const std::vector<Runner>& runners() {
   return all;
 }
 
+/// A clip region: a rectangle, a rectangle with a hole, or a few arbitrary corners.
 KT_Contour_Set region(Input& input, int extent) {
-  const int count = input.between(0, 8);
   std::vector<KT_Point> points;
-  points.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    points.emplace_back(static_cast<float>(input.coordinate(extent)), static_cast<float>(input.coordinate(extent)), 0);
+  std::vector<int> counts;
+  const auto corner = [&] { return static_cast<float>(input.between(-2, extent + 2)); };
+  const int kind = input.between(0, 2);
+  if (kind < 2) {
+    for (int contour = 0; contour <= kind; ++contour) {
+      const float x0 = corner(), x1 = corner(), y0 = corner(), y1 = corner();
+      points.insert(points.end(), {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}});
+      counts.push_back(4);
+    }
+  } else {
+    counts.push_back(input.between(0, 8));
+    for (int i = 0; i < counts.back(); ++i) {
+      points.emplace_back(static_cast<float>(input.coordinate(extent)), static_cast<float>(input.coordinate(extent)),
+                          0);
+    }
   }
-  return {count, points.data(), true};
+  return {static_cast<int>(counts.size()), counts.data(), points.data(), true};
 }
 
 /// Drawing state of every kind that the 2D stage and the device stage read.
@@ -202,6 +233,23 @@ void vary(KT_Rendition& rendition, Input& input, int extent) {
     face.hatch_pattern = KT_Hatch_Pattern(1, families, true);
   }
 
+  if (face.pattern == KT_Face_Pattern::user) {
+    const int columns = input.between(0, 9), rows = input.between(0, 9);
+    std::vector<unsigned char> bits(static_cast<std::size_t>((columns + 7) / 8 * rows) + 1);
+    for (unsigned char& byte : bits) byte = input.take<std::uint8_t>();
+    face.user_pattern = KT_Fill_Pattern(columns, rows, bits.data(), true);
+  }
+
+  // Colours by value or by palette entry, which may not exist.
+  if (input.flag()) rendition.set_color(input.take<KT_RGB32>());
+  if (input.flag()) rendition.set_color_index(input.between(-2, 300));
+  if (input.flag()) rendition.set_contrast_color(input.take<KT_RGB32>());
+  if (input.flag()) rendition.set_contrast_color_index(input.between(-2, 300));
+
+  // What the lit and textured triangles read.
+  if (input.flag()) rendition.set_material(any_material(input));
+  if (input.flag()) rendition.writable_color().light_set = lights(input);
+
   KT_Marker_Data& marker = rendition.writable_marker();
   marker.size = input.one_of({0, 1, 3, 10, 40, -10, 1 << 20});
   marker.symbol = input.between(-1, 41);
@@ -209,6 +257,10 @@ void vary(KT_Rendition& rendition, Input& input, int extent) {
   KT_Misc_Data& misc = rendition.writable_misc();
   misc.pattern_flags = input.between(0, 7);
   misc.pattern_origin = {input.int_coordinate(extent), input.int_coordinate(extent)};
+  misc.rendering_flags = input.between(0, 7);
+  misc.lighting_interpolation = input.one_of(
+      {KT_Lighting_Interpolation::gouraud, KT_Lighting_Interpolation::faceted, KT_Lighting_Interpolation::phong, 7});
+  vary_text(rendition.writable_text_attributes(), input);
   rendition.writable_transform().has_z_buffer = input.flag();
 }
 

@@ -9,6 +9,7 @@
 #include <korvo/korvo.h>
 
 #include "fuzz/input.h"
+#include "fuzz/shading.h"
 #include "support/image_device.h"
 
 namespace korvo::fuzz {
@@ -18,10 +19,11 @@ constexpr int window = 40;
 
 /// The arrays of one set, each as long as its count says, so that only the index lists can lead astray.
 struct Arrays {
-  explicit Arrays(Input& input) : count(input.between(0, 24)) {
+  explicit Arrays(Input& input) : count(input.between(0, 24)), in_double(input.flag()) {
     for (int i = 0; i < count; ++i) {
-      points.emplace_back(static_cast<float>(input.coordinate(4) / 8), static_cast<float>(input.coordinate(4) / 8),
-                          static_cast<float>(input.coordinate(4) / 8));
+      points_d.emplace_back(input.coordinate(4) / 8, input.coordinate(4) / 8, input.coordinate(4) / 8);
+      points.emplace_back(static_cast<float>(points_d.back().x), static_cast<float>(points_d.back().y),
+                          static_cast<float>(points_d.back().z));
       normals.emplace_back(static_cast<float>(input.coordinate(2)), static_cast<float>(input.coordinate(2)),
                            static_cast<float>(input.coordinate(2)));
       colors.push_back(input.take<KT_RGB32>());
@@ -46,8 +48,16 @@ struct Arrays {
   /// The length of the list without its end marks.
   int listed() const { return static_cast<int>(indices.size()) - 2; }
 
+  /// A set of the points in the precision that the input chose.
+  template <class Set>
+  Set make() const {
+    return in_double ? Set(count, points_d.data(), true) : Set(count, points.data(), true);
+  }
+
   int count;
+  bool in_double;
   std::vector<KT_Point> points;
+  std::vector<KT_Point_D> points_d;
   std::vector<KT_Vector> normals;
   std::vector<KT_RGB32> colors;
   std::vector<KT_Parameter> parameters;
@@ -78,7 +88,7 @@ void add_segment_data(Set& set, Input& input, const Arrays& arrays) {
 template <KT_Action slot, class Strip>
 void draw_strip(const KT_Renderer_Data& device, const KT_Rendition& rendition, Input& input, const Arrays& arrays,
                 int strip_width) {
-  Strip set(arrays.count, arrays.points.data(), true);
+  auto set = arrays.make<Strip>();
   add_vertex_data(set, input, arrays);
   add_segment_data(set, input, arrays);
   if (input.flag()) {
@@ -91,13 +101,13 @@ void draw_strip(const KT_Renderer_Data& device, const KT_Rendition& rendition, I
 
 template <KT_Action slot, class Complex>
 void draw_complex(const KT_Renderer_Data& device, const KT_Rendition& rendition, Input& input, const Arrays& arrays) {
-  Complex set(arrays.count, arrays.points.data(), true);
+  auto set = arrays.make<Complex>();
   if (input.flag()) set.set_vertex_colors(input.between(0, arrays.count), arrays.colors.data(), true);
   if (input.flag()) set.set_vertex_normals(input.between(0, arrays.count), arrays.normals.data(), true);
   if (input.flag()) set.set_vertex_parameters(input.between(0, arrays.count), arrays.parameters.data(), 1, true);
   add_segment_data(set, input, arrays);
   if (input.flag()) {
-    const KT_Material materials[] = {KT_Basic_Material(), KT_Material(), KT_Gooch_Material()};
+    const KT_Material materials[] = {KT_Basic_Material(), KT_Material(), any_material(input)};
     set.set_materials(input.between(0, 3), materials, true);
   }
   if (input.flag()) {
@@ -116,8 +126,24 @@ void draw_complex(const KT_Renderer_Data& device, const KT_Rendition& rendition,
 
 template <KT_Action slot, class Points>
 void draw_points(const KT_Renderer_Data& device, const KT_Rendition& rendition, const Arrays& arrays) {
-  const Points set(arrays.count, arrays.points.data(), true);
+  const auto set = arrays.make<Points>();
   device.action<slot>()(&rendition, &set);
+}
+
+/// Text at a point of the set, or at an arbitrary one.
+void draw_text(const KT_Renderer_Data& device, const KT_Rendition& rendition, Input& input, const Arrays& arrays) {
+  const int at = input.between(0, arrays.count);
+  const KT_Point_D anchor = at < arrays.count
+                                ? arrays.points_d[static_cast<std::size_t>(at)]
+                                : KT_Point_D(input.coordinate(4), input.coordinate(4), input.coordinate(4));
+  // A negative length reads up to the terminating null.
+  wchar_t characters[9] = {};
+  for (int i = 0; i < 8; ++i) characters[i] = static_cast<wchar_t>(input.int_coordinate(128));
+  const int length = input.between(-1, 8);
+  const KT_Point anchor_f(static_cast<float>(anchor.x), static_cast<float>(anchor.y), static_cast<float>(anchor.z));
+  const KT_Text text =
+      arrays.in_double ? KT_Text(&anchor, characters, length, true) : KT_Text(&anchor_f, characters, length, true);
+  device.action<KT_Action::Draw_3D_Text>()(&rendition, &text);
 }
 
 void light(KT_Rendition& rendition, Input& input) {
@@ -147,17 +173,9 @@ void light(KT_Rendition& rendition, Input& input) {
       misc.cutting_planes.add(KT_Cutting_Plane(plane));
     }
   }
-  if (input.flag()) {
-    KT_Light_Set lights;
-    lights.add(KT_Ambient_Light());
-    lights.add(KT_Distant_Light({static_cast<float>(input.coordinate(1)), 1, -1}));
-    if (input.flag()) {
-      lights.add(KT_Spot_Light({0, 0, -4}, {0, 0, 1}, static_cast<float>(input.coordinate(1)),
-                               static_cast<float>(input.coordinate(1)), 1, 0));
-    }
-    rendition.writable_color().light_set = lights;
-    rendition.set_material(input.flag() ? KT_Material(KT_Basic_Material()) : KT_Material(KT_Gooch_Material()));
-  }
+  if (input.flag()) rendition.writable_color().light_set = lights(input);
+  if (input.flag()) rendition.set_material(any_material(input));
+  vary_text(rendition.writable_text_attributes(), input);
   rendition.writable_line().weight = input.one_of({1, 3, 9});
   rendition.writable_marker().size = input.one_of({0, 4, 12});
 }
@@ -168,7 +186,10 @@ void light(KT_Rendition& rendition, Input& input) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace korvo::fuzz;
   Input input({data, size});
-  korvo::test::Image_Device device(window, window);
+  static constexpr KT_Color_System systems[] = {KT_Color_System::Direct, KT_Color_System::Mapped,
+                                                KT_Color_System::Bitonal, KT_Color_System::Gray,
+                                                KT_Color_System::CMYK32};
+  korvo::test::Image_Device device(window, window, input.one_of(systems));
   if (input.flag()) {
     device.requested_renderer_options().set_buffer_depth(input.one_of({16, 24}));
     if (device.establish() != 0) return 0;
@@ -177,7 +198,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   light(rendition, input);
   const Arrays arrays(input);
 
-  switch (input.between(0, 8)) {
+  switch (input.between(0, 9)) {
+    case 9: draw_text(device, rendition, input, arrays); break;
     case 0: draw_complex<KT_Action::Draw_3D_Shell, KT_Shell>(device, rendition, input, arrays); break;
     case 1: draw_complex<KT_Action::Draw_3D_Lattice, KT_Lattice>(device, rendition, input, arrays); break;
     case 2: draw_strip<KT_Action::Draw_3D_Tristrip, KT_Tristrip>(device, rendition, input, arrays, 2); break;
@@ -187,7 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 6: draw_points<KT_Action::Draw_3D_Polymarker, KT_Polymarker>(device, rendition, arrays); break;
     case 7: draw_points<KT_Action::Draw_3D_Polygon, KT_Polygon>(device, rendition, arrays); break;
     default: {
-      KT_Markerstrip set(arrays.count, arrays.points.data(), true);
+      auto set = arrays.make<KT_Markerstrip>();
       if (input.flag()) set.set_vertex_colors(arrays.colors.data(), true);
       if (input.flag()) {
         set.set_connectivity(arrays.listed(), arrays.indices.data(), input.flag(), true);
