@@ -2,8 +2,11 @@
 // complex clip with a hole, markers, text and images), drawn where memory runs out, where a driver throws, and on many
 // threads at once.
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <numbers>
 #include <stdexcept>
 #include <thread>
@@ -14,6 +17,7 @@
 #include <korvo/scene/primitives.h>
 #include <korvo/scene/standard_lights.h>
 
+#include "global_new_count.h"
 #include "picture.h"
 #include "support/counting_heap.h"
 #include "support/image_device.h"
@@ -23,24 +27,31 @@ namespace {
 
 constexpr int side = 48;
 
+// The scene's own arrays are not on the heap, so that all that it allocates is the library's.
 KT_Shell ring() {
-  constexpr int around = 12, across = 4;
-  std::vector<KT_Point> points;
-  std::vector<KT_Vector> normals;
+  constexpr int around = 12, across = 4, count = (around + 1) * (across + 1);
+  std::array<KT_Point, count> points;
+  std::array<KT_Vector, count> normals;
   for (int j = 0; j <= across; ++j) {
     for (int i = 0; i <= around; ++i) {
       const double u = 2 * std::numbers::pi * i / around, v = 2 * std::numbers::pi * j / across;
       const KT_Vector normal(static_cast<float>(std::cos(u) * std::cos(v)),
                              static_cast<float>(std::sin(u) * std::cos(v)), static_cast<float>(std::sin(v)));
-      points.emplace_back(static_cast<float>(std::cos(u)) * 2 + normal.x * 0.6f,
-                          static_cast<float>(std::sin(u)) * 2 + normal.y * 0.6f, normal.z * 0.6f);
-      normals.push_back(normal);
+      const int k = j * (around + 1) + i;
+      points[k] = {static_cast<float>(std::cos(u)) * 2 + normal.x * 0.6f,
+                   static_cast<float>(std::sin(u)) * 2 + normal.y * 0.6f, normal.z * 0.6f};
+      normals[k] = normal;
     }
   }
-  std::vector<int> lengths(across, 2 * (around + 1)), strips;
-  for (int k = 0; k < across * (around + 1); ++k) strips.insert(strips.end(), {k, k + around + 1});
-  KT_Shell shell(static_cast<int>(points.size()), points.data(), true);
-  shell.set_vertex_normals(static_cast<int>(normals.size()), normals.data(), true);
+  std::array<int, across> lengths;
+  lengths.fill(2 * (around + 1));
+  std::array<int, 2 * across*(around + 1)> strips;
+  for (int k = 0; k < across * (around + 1); ++k) {
+    strips[2 * k] = k;
+    strips[2 * k + 1] = k + around + 1;
+  }
+  KT_Shell shell(count, points.data(), true);
+  shell.set_vertex_normals(count, normals.data(), true);
   shell.set_indices(across, lengths.data(), strips.data(), true);
   return shell;
 }
@@ -107,7 +118,7 @@ void draw_scene(const KT_Renderer_Data& renderer, const KT_Font& font) {
   renderer.action<KT_Action::Draw_2D_Polymarker>()(&marks, 3, markers);
   const KT_Point center(24, 24, 0), radii(20, 12, 0);
   renderer.action<KT_Action::Draw_2D_Elliptical_Arc>()(&marks, &center, &radii, 0.3, 4.0, 0.5, nullptr);
-  std::vector<KT_RGB32> pixels(64);
+  std::array<KT_RGB32, 64> pixels;
   for (int i = 0; i < 64; ++i) pixels[i] = {static_cast<std::uint8_t>(4 * i), 90, 200};
   const KT_Shared_Image image(8, 8, KT_Image_Format::RGB32, 4, pixels.data(), false);
   const KT_Point corner(38, 12, 0);
@@ -116,19 +127,30 @@ void draw_scene(const KT_Renderer_Data& renderer, const KT_Font& font) {
   renderer.action<KT_Action::Draw_2D_Text>()(&marks, &anchor, "Korvo", 5);
 }
 
-/// The scene on a stack of the real modules, as pixels.
-std::vector<KT_RGB32> stack_picture() {
+/// Draws the scene on a stack of the real modules and appends its pixels to `picture`.
+void draw_on_stack(std::vector<KT_RGB32>& picture) {
   rvx_render_stack stack;  // Empty when memory ran out while it was built.
-  if (!stack.renderer()) return {};
+  if (!stack.renderer()) return;
   stack.renderer()->requested_renderer_options().set_buffer_depth(16);
-  if (!stack.configure({0, 0}, {side, side})) return {};
+  if (!stack.configure({0, 0}, {side, side})) return;
   stack.renderer()->begin_picture_all(nullptr);
   void* position = nullptr;
   draw_scene(*stack.renderer().data(), stack.font_engine()->first_font(position));
   stack.renderer()->update_all();
   stack.renderer()->end_picture_all();
   const auto* first = reinterpret_cast<const KT_RGB32*>(stack.image_data()->pixels);
-  return {first, first + std::ptrdiff_t{side} * side};
+  std::copy(first, first + side * side, std::back_inserter(picture));
+}
+
+/// The scene's pixels; empty where memory ran out. `global_news` counts the calls of the global operator new that
+/// building the stack, drawing and clearing up make.
+std::vector<KT_RGB32> stack_picture(long long* global_news = nullptr) {
+  std::vector<KT_RGB32> picture;
+  picture.reserve(side * side);
+  const Global_New_Count count;
+  draw_on_stack(picture);
+  if (global_news) *global_news = count.calls();
+  return picture;
 }
 
 TEST(HostileScene, ReachesEveryStage) {
@@ -137,6 +159,15 @@ TEST(HostileScene, ReachesEveryStage) {
   int drawn = 0;
   for (const KT_RGB32 pixel : picture) drawn += pixel.alpha != 0;
   EXPECT_GT(drawn, side * side / 4);
+}
+
+TEST(HostileScene, MakesNoAllocationThatGoesRoundTheHostsHeapFunctions) {
+  Counting_Heap heap;
+  long long global_news = -1;
+  const std::vector<KT_RGB32> picture = stack_picture(&global_news);
+  ASSERT_EQ(picture.size(), std::size_t{side} * side);
+  EXPECT_GT(heap.allocations, 100);
+  EXPECT_EQ(global_news, 0);
 }
 
 TEST(HostileScene, LeaksNothingWhereverMemoryRunsOut) {
@@ -164,15 +195,20 @@ struct Driver_Failure : std::runtime_error {
 };
 
 TEST(HostileScene, LeaksNothingWhenTheDriverThrows) {
+  // The stack's font engine draws the text through the device that it is lent.
+  const rvx_render_stack stack;
+  ASSERT_TRUE(stack.font_engine());
+  void* position = nullptr;
+  const KT_Font font = stack.font_engine()->first_font(position);
   long long rows = 0;
   {
     Image_Device device(side, side);
     device.spy({KT_Action::Draw_DCI_RGB32_Image}, Then::Continue);
-    draw_scene(device, KT_Font());
+    draw_scene(device, font);
     rows = static_cast<long long>(device.calls.size());
   }
   ASSERT_GT(rows, 10);
-  for (long long survivors = 0; survivors < rows; survivors += 1 + rows / 64) {
+  for (long long survivors = 0; survivors < rows; ++survivors) {
     Counting_Heap heap;
     {
       Image_Device device(side, side);
@@ -182,7 +218,7 @@ TEST(HostileScene, LeaksNothingWhenTheDriverThrows) {
                                                      const KT_Packing*) {
         if (calls++ == survivors) throw Driver_Failure();
       });
-      EXPECT_THROW(draw_scene(device, KT_Font()), Driver_Failure) << survivors;
+      EXPECT_THROW(draw_scene(device, font), Driver_Failure) << survivors;
     }
     ASSERT_EQ(heap.live_blocks(), 0) << "after " << survivors << " rows";
   }
@@ -192,7 +228,6 @@ TEST(HostileScene, ThreadsWithStacksOfTheirOwnDrawWhatOneThreadDraws) {
   const std::vector<KT_RGB32> alone = stack_picture();
   std::vector<std::vector<KT_RGB32>> pictures(8);
   std::vector<std::thread> threads;
-  threads.reserve(pictures.size());
   for (auto& picture : pictures) {
     threads.emplace_back([&picture] {
       for (int round = 0; round < 4; ++round) picture = stack_picture();
