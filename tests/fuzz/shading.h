@@ -10,10 +10,11 @@
 
 namespace korvo::fuzz {
 
-/// A material that shades with an image texture of at most 4 x 4 arbitrary texels.
+/// A material that shades with an image texture of at most 4 x 4 texels, a checkerboard of two arbitrary colours.
 inline KT_Material textured_material(Input& input) {
+  const KT_RGB32 colors[] = {input.take<KT_RGB32>(), input.take<KT_RGB32>()};
   KT_RGB32 texels[16];
-  for (KT_RGB32& texel : texels) texel = input.take<KT_RGB32>();
+  for (int i = 0; i < 16; ++i) texels[i] = colors[(i + i / 4) % 2];
   KT_Simple_Image_Texture texture;
   texture.make_writable()->source_image =
       KT_Shared_Image(input.between(0, 4), input.between(0, 4), KT_Image_Format::RGB32, 4, texels, /*share=*/false);

@@ -182,11 +182,18 @@ TEST(HostileScene, LeaksNothingWhereverMemoryRunsOut) {
   for (long long allowed = 0; allowed <= needed; ++allowed) {
     Counting_Heap heap;
     heap.fail_after(allowed);
+    std::vector<KT_RGB32> picture;
     try {
-      stack_picture();
+      picture = stack_picture();
     } catch (const std::bad_alloc&) {
     }
     ASSERT_EQ(heap.live_blocks(), 0) << "with " << allowed << " of " << needed << " allocations";
+    // The runs are alike up to the failure, so each one meets it; the last has all it needs.
+    if (allowed < needed) {
+      ASSERT_GT(heap.failures, 0) << allowed;
+    } else {
+      EXPECT_EQ(picture.size(), std::size_t{side * side});
+    }
   }
 }
 
@@ -226,6 +233,7 @@ TEST(HostileScene, LeaksNothingWhenTheDriverThrows) {
 
 TEST(HostileScene, ThreadsWithStacksOfTheirOwnDrawWhatOneThreadDraws) {
   const std::vector<KT_RGB32> alone = stack_picture();
+  ASSERT_EQ(alone.size(), std::size_t{side * side});
   std::vector<std::vector<KT_RGB32>> pictures(8);
   std::vector<std::thread> threads;
   for (auto& picture : pictures) {
