@@ -129,6 +129,19 @@ TEST_F(Device_Dashes, FineStripesOfAVeryWideLineAreKeptUnlessCapsCoverThem) {
   EXPECT_THAT(figures(Draw_2D_Polygon), ElementsAre(band(0, 5999, 500)));
 }
 
+TEST_F(Device_Dashes, SliversAreCountedOverTheWholeLine) {
+  line().weight = 1001;
+  line().dash_end_cap = KT_Line_Cap::square;
+  set_dashes({3, 3});
+  // Each segment alone is short enough to be walked; all six are not.
+  Points points;
+  for (int i = 0; i <= 6; ++i) points.push_back({1000.0f * i, 0, 0});
+  draw(points);
+  const auto polygons = figures(Draw_2D_Polygon);
+  EXPECT_LT(polygons.size(), 6u * 2 * 1000 / 6);
+  EXPECT_EQ(polygons.back(), band(5000, 6000, 500));
+}
+
 TEST_F(Device_Dashes, NegativeLengthDoesNotWalkOutOfTheSegment) {
   set_dashes({10, -25, 5, 30});
   draw(forty);

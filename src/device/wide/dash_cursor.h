@@ -87,11 +87,12 @@ public:
   bool can_walk(float distance) const {
     // Towards this many the sum of the elements stalls in float.
     constexpr float most_elements = 1 << 20;
-    // A sliver costs as much as any piece of its line, however little it adds to the picture.
-    constexpr float most_slivers = 1 << 10;
+    return mean_length() * (is_sliver() ? slivers_left_ : most_elements) > distance;
+  }
 
-    const float mean_length = cycle_ * scale_ / static_cast<float>(length_count_);
-    return mean_length * (mean_length < longest_sliver_ ? most_slivers : most_elements) > distance;
+  /// Counts walked elements against the line's slivers.
+  void spend(int elements) {
+    if (is_sliver()) slivers_left_ = std::max(slivers_left_ - static_cast<float>(elements), 0.0f);
   }
 
   /// Goes back to the start of the first dash.
@@ -102,6 +103,9 @@ public:
   }
 
 private:
+  float mean_length() const { return cycle_ * scale_ / static_cast<float>(length_count_); }
+  bool is_sliver() const { return mean_length() < longest_sliver_; }
+
   /// A negative length would walk backwards out of the segment, and so out of the hard clip.
   static int usable(std::int16_t length) { return std::max<int>(length, 0); }
   float scaled_length() const { return static_cast<float>(usable(lengths_[index_])) * scale_; }
@@ -118,6 +122,9 @@ private:
   bool fitted_ = false;
   float nominal_scale_ = 0;
   float longest_sliver_ = 0;  ///< In pixels.
+  /// A sliver costs as much as any piece of its line, however little it adds to the picture, so a line walks this
+  /// many in all, over all its segments; the rest of it stands for a solid line.
+  float slivers_left_ = 1 << 10;
 
   float scale_ = 0;    ///< Pixels to a unit of length.
   double period_ = 0;  ///< In pixels.

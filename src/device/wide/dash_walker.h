@@ -87,6 +87,7 @@ void walk_dashes(Dash_Cursor& cursor, const Clip& clip, Line_Segment segment, Pi
   // The reach ends a walk whose pieces are all too short to move their start, and so are never found to be hidden.
   const float limit = std::min(segment.length, reach);
   pieces.begin(segment);
+  int walked = 0;
   while (cursor.boundary() <= limit) {
     const Line_Station boundary{segment.point_at(cursor.boundary()), segment.place_at(cursor.boundary())};
     const Piece_Visibility visibility = clip.visibility(pieces.piece_start(), boundary.point, segment.direction);
@@ -94,8 +95,10 @@ void walk_dashes(Dash_Cursor& cursor, const Clip& clip, Line_Segment segment, Pi
 
     pieces.end_element(cursor.element(), boundary, visibility == Piece_Visibility::Visible);
     cursor.next_element();
+    ++walked;
     pieces.begin_element(cursor.element());
   }
+  cursor.spend(walked);
 
   const float excess = std::max(cursor.boundary() - segment.length, 0.0f);
   pieces.end(cursor.element(), cursor.element().length - excess);
