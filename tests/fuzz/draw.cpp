@@ -270,12 +270,9 @@ void vary(KT_Rendition& rendition, Input& input, int extent) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace korvo::fuzz;
   Input input({data, size});
-  static constexpr KT_Color_System systems[] = {KT_Color_System::Mapped, KT_Color_System::Direct,
-                                                KT_Color_System::Bitonal, KT_Color_System::Gray,
-                                                KT_Color_System::CMYK32};
   const int width = input.between(1, 48);
   const int height = input.between(1, 48);
-  korvo::test::Image_Device device(width, height, input.one_of(systems));
+  korvo::test::Image_Device device(width, height, input.one_of(color_systems));
   if (input.flag()) {
     device.requested_renderer_options().set_line_thickness(input.one_of({0.5f, 2.0f, 0.0f, -1.0f, 1e9f}));
     device.requested_renderer_options().set_buffer_depth(input.one_of({0, 16, 24, 31}));

@@ -186,10 +186,7 @@ void light(KT_Rendition& rendition, Input& input) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace korvo::fuzz;
   Input input({data, size});
-  static constexpr KT_Color_System systems[] = {KT_Color_System::Direct, KT_Color_System::Mapped,
-                                                KT_Color_System::Bitonal, KT_Color_System::Gray,
-                                                KT_Color_System::CMYK32};
-  korvo::test::Image_Device device(window, window, input.one_of(systems));
+  korvo::test::Image_Device device(window, window, input.one_of(color_systems));
   if (input.flag()) {
     device.requested_renderer_options().set_buffer_depth(input.one_of({16, 24}));
     if (device.establish() != 0) return 0;

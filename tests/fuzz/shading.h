@@ -1,6 +1,6 @@
 #pragma once
 
-// Materials, lights and text that the fuzz targets share.
+// Colour systems, materials, lights and text that the fuzz targets share.
 
 #include <cstdint>
 
@@ -9,6 +9,10 @@
 #include "fuzz/input.h"
 
 namespace korvo::fuzz {
+
+inline constexpr KT_Color_System color_systems[] = {KT_Color_System::Mapped, KT_Color_System::Direct,
+                                                    KT_Color_System::Bitonal, KT_Color_System::Gray,
+                                                    KT_Color_System::CMYK32};
 
 /// A material that shades with an image texture of at most 4 x 4 texels, a checkerboard of two arbitrary colours.
 inline KT_Material textured_material(Input& input) {
