@@ -225,7 +225,8 @@ void vary(KT_Rendition& rendition, Input& input, int extent) {
   face.z_offset = input.one_of({0, 5, -5, 1 << 30, -(1 << 30)});
   face.hatch_scale = input.one_of({1.0f, 0.25f, 4.0f, 0.0f, -1.0f, 1e-9f});
   face.pattern_percentage = static_cast<float>(input.between(-10, 120));
-  if (input.flag()) {
+  // A hatch without families draws nothing.
+  if (input.flag() || face.pattern == KT_Face_Pattern::hatch) {
     const KT_Parallel_Line_Set families[] = {
         {static_cast<float>(input.coordinate(extent)), static_cast<float>(input.coordinate(extent)),
          static_cast<float>(input.coordinate(1)), static_cast<float>(input.coordinate(4)),
