@@ -17,6 +17,8 @@ KT_String::KT_String(const KT_String& other) {
 KT_String::KT_String(KT_String&& other) noexcept
     : text(std::exchange(other.text, nullptr)), length(std::exchange(other.length, -1)) {}
 
+// Self-assignment is handled by the test below, and `copy` also returns at once when both strings share their text.
+// NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
 KT_String& KT_String::operator=(const KT_String& other) {
   if (this != &other) copy(other);
   return *this;

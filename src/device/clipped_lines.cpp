@@ -17,7 +17,10 @@ float share_of(const KT_Point* ends, const KT_Point& point) {
   return along.x == 0 ? 0 : (point.x - ends[0].x) / along.x;
 }
 
+// `colors` is never null here: Gouraud lines without colours are refused before they are cut, and Phong lines call this
+// only when they have colours.
 KT_RGB32 color_at(const KT_RGB32* colors, float share) {
+  // NOLINTNEXTLINE(clang-analyzer-core.NonNullParamChecker)
   return mix_channels(colors[0], colors[1], [share](int from, int to) {
     return truncate_to<std::uint8_t>(between(static_cast<float>(from), static_cast<float>(to), share));
   });
@@ -46,6 +49,8 @@ struct Line_Pieces {
     for (int i = 0; i < count; ++i) {
       const float share = share_of(ends, piece[i]);
       points[i] = {piece[i].x, piece[i].y, between(ends[0].z, ends[1].z, share)};
+      // Phong lines without normals are refused before they are cut, so `view.normals` is never null here.
+      // NOLINTNEXTLINE(clang-analyzer-core.NonNullParamChecker)
       normals[i] = normalized(between(view.normals[0], view.normals[1], share));
       if (view.colors) colors[i] = color_at(view.colors, share);
     }

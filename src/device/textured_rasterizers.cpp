@@ -67,7 +67,7 @@ struct Lit_By_Pixel {
   void advance() { ramp.advance(); }
 
   Triple_Ramp ramp;
-  KT_Vector unit_normal;
+  KT_Vector unit_normal{};
 };
 
 template <class Lighting, class Sink>

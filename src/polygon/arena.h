@@ -28,6 +28,8 @@ public:
   template <class T>
   T* array(std::size_t count) {
     static_assert(alignof(T) <= alignment);
+    // `T` may be a pointer, and then the size of the pointer itself is meant.
+    // NOLINTNEXTLINE(bugprone-sizeof-expression)
     const std::size_t bytes = (count * sizeof(T) + alignment - 1) / alignment * alignment;
     if (bytes > static_cast<std::size_t>(end_ - next_)) grow(bytes);
     return static_cast<T*>(static_cast<void*>(std::exchange(next_, next_ + bytes)));

@@ -18,7 +18,7 @@ public:
       : table_(table), made_count_(made_count) {}
 
   KT_Contour_Point_Source of_point(int index) const {
-    return table_.empty() ? first_ + index : table_[static_cast<std::size_t>(first_ + index)];
+    return table_.empty() ? first_ + index : table_[static_cast<std::size_t>(first_) + static_cast<std::size_t>(index)];
   }
   KT_Contour_Point_Source new_tag() { return -++made_count_; }
   int made_count() const { return made_count_; }

@@ -26,6 +26,8 @@ public:
   Own_Or_Borrow(Own_Or_Borrow&& other) noexcept { swap(other); }
 
   // Not one noexcept operator by value: GCC would make the copy assignment of an enclosing class noexcept too.
+  // Self-assignment is safe: the copy is made before anything of ours is given up.
+  // NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
   Own_Or_Borrow& operator=(const Own_Or_Borrow& other) { return *this = Own_Or_Borrow(other); }
   Own_Or_Borrow& operator=(Own_Or_Borrow&& other) noexcept {
     Own_Or_Borrow(std::move(other)).swap(*this);

@@ -127,7 +127,11 @@ bool overlap(const Stroke_Run& a, const Stroke_Run& b) {
 
 /// About how many grid points the box round the points holds.
 double grid_points_in(const Axis_Map& map, std::span<const KT_DCI_Point> points, std::int64_t spacing) {
-  const auto steps = [&](const Range& range) { return static_cast<double>((range.max - range.min) / spacing + 1); };
+  const auto steps = [&](const Range& range) {
+    // Whole grid steps are meant: the quotient is rounded towards zero before it becomes a double.
+    const std::int64_t whole_steps = (range.max - range.min) / spacing;
+    return static_cast<double>(whole_steps + 1);
+  };
   return steps(map.lines_of(points)) * steps(map.extent_along(points));
 }
 
