@@ -93,10 +93,14 @@ void draw_visible_part(const KT_Renderer_Data* renderer, const KT_Rendition* ren
   });
 }
 
+/// The preclip of either precision of points, with the arrays as the caller gives them.
 template <class Point>
-bool preclip_triangle(const KT_Rendition& rendition, const KT_Int_Rectangle& rectangle, const Point* points,
-                      const Triangle_Attributes& attributes, int& count, KT_DCI_Point* out_points,
-                      const Attribute_Outputs& out) {
+bool preclip_triangle(const KT_Rendition& rendition, const KT_Int_Rectangle& rectangle, const Point* points, int& count,
+                      KT_DCI_Point* out_points, const KT_RGB32* colors, KT_RGB32* out_colors,
+                      const KT_Parameter* parameters, int width, KT_Parameter* out_parameters, const float* w,
+                      float* out_w, const KT_Vector* normals, KT_Vector* out_normals) {
+  const Triangle_Attributes attributes = first_triangle_of(colors, parameters, width, w, normals);
+  const Attribute_Outputs out{out_colors, out_parameters, out_w, out_normals};
   return in_sufficient_precision(points[0], points[1], points[2], [&]<class Real>(const Triangle<Real>& triangle) {
     const Clip_Box<Real> box(rectangle);
     if (box.is_empty()) return false;
@@ -132,9 +136,8 @@ bool KD_Preclip_2D_Triangle(const KT_Renderer_Data*, const KT_Rendition* renditi
                             KT_RGB32* out_colors, const KT_Parameter* parameters, int width,
                             KT_Parameter* out_parameters, const float* w, float* out_w, const KT_Vector* normals,
                             KT_Vector* out_normals) {
-  return korvo::preclip_triangle(*rendition, rectangle, points,
-                                 korvo::first_triangle_of(colors, parameters, width, w, normals), count, out_points,
-                                 {out_colors, out_parameters, out_w, out_normals});
+  return korvo::preclip_triangle(*rendition, rectangle, points, count, out_points, colors, out_colors, parameters,
+                                 width, out_parameters, w, out_w, normals, out_normals);
 }
 
 bool KD_Preclip_2D_Triangle(const KT_Renderer_Data*, const KT_Rendition* rendition, const KT_Int_Rectangle& rectangle,
@@ -142,7 +145,6 @@ bool KD_Preclip_2D_Triangle(const KT_Renderer_Data*, const KT_Rendition* renditi
                             KT_RGB32* out_colors, const KT_Parameter* parameters, int width,
                             KT_Parameter* out_parameters, const float* w, float* out_w, const KT_Vector* normals,
                             KT_Vector* out_normals) {
-  return korvo::preclip_triangle(*rendition, rectangle, points,
-                                 korvo::first_triangle_of(colors, parameters, width, w, normals), count, out_points,
-                                 {out_colors, out_parameters, out_w, out_normals});
+  return korvo::preclip_triangle(*rendition, rectangle, points, count, out_points, colors, out_colors, parameters,
+                                 width, out_parameters, w, out_w, normals, out_normals);
 }
