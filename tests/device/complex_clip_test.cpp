@@ -85,7 +85,7 @@ TEST(Complex_Clip, LinePiecesCarryInterpolatedAttributes) {
     canvas.line({{7, 7, 0}}, view);
     canvas.line(points, view);
     EXPECT_EQ(canvas.calls.size(), 1u);
-    const Call call = canvas.calls.at(0);
+    Call call = canvas.calls.at(0);
     EXPECT_FALSE(call.rendition->transform().complex_clip);
     EXPECT_EQ(call.points, (std::vector<KT_Point_D>{{5, 1, 500}, {10, 2, 1000}}));
     return call;

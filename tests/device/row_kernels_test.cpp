@@ -27,7 +27,7 @@ TEST(Row_Kernels, FillAndGouraudAgreeWithTheirPortableForms) {
 
 TEST(Row_Kernels, TexturingAgreesWithItsPortableFormOnAnyPath) {
   Dice dice;
-  Colors pixels(16 * 8);
+  Colors pixels(std::size_t{16} * 8);
   for (KT_RGB32& pixel : pixels) pixel = dice.color();
   const KT_Shared_Image image(16, 8, KT_Image_Format::RGB32, 0, pixels.data(), false);
   const kernels::Texels texels{image->pixels, image->row_bytes, 16, 8};

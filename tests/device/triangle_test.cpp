@@ -276,6 +276,7 @@ TEST(Triangles, WildCoordinatesGiveOnlyWellFormedRows) {
 TEST(Triangles, SolidPrimitivesOfUpTo64PointsAllocateNothing) {
   Canvas canvas;
   std::vector<KT_Point> zigzag;
+  zigzag.reserve(64);
   for (int i = 0; i < 64; ++i) zigzag.emplace_back(KT_DCI_Point(i, i % 2 * 9, 0));
   Colors colors(64);
   Dice dice;

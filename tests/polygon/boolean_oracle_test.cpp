@@ -58,6 +58,7 @@ protected:
     const KT_Contour_Set first = flat_set(a, any_rule());
     const KT_Contour_Set second = make_set<Point>(b, any_rule(), random.between(0, 1));
     std::vector<Rings> results;
+    results.reserve(5);
     for (int code = 0; code < 4; ++code) {
       results.push_back(rings_of(*KT_Contour_Set(first->process(code, second.data())).data()));
     }

@@ -25,7 +25,7 @@ KT_Contour_Set processed(const KT_Contour_Set& a, Operation operation, const KT_
 }
 
 Rings rings_from(const Rings& a, Operation operation, const Rings& b) {
-  const Rings result = rings_of(*processed(make_set(a), operation, make_set(b)).data());
+  Rings result = rings_of(*processed(make_set(a), operation, make_set(b)).data());
   EXPECT_EQ(rings_of(*processed(make_set<KT_Point_D>(a), operation, make_set<KT_Point_D>(b)).data()), result);
   return result;
 }

@@ -118,8 +118,10 @@ TEST(PointInside, AgreesWithTheWindingNumberInEitherPrecision) {
     const Rings rings{random_grid_ring(random, 9, 5), random_grid_ring(random, random.between(1, 6), 5)};
     const auto rule = static_cast<KT_Fill_Rule>(round % 3);
     const KT_Contour_Set set = round % 2 ? make_set<KT_Point>(rings, rule) : make_set<KT_Point_D>(rings, rule);
-    for (double y = -0.5; y < 6; y += 0.5) {
-      for (double x = -0.5; x < 6; x += 0.5) {
+    for (int half_y = -1; half_y < 12; ++half_y) {
+      const double y = half_y / 2.0;
+      for (int half_x = -1; half_x < 12; ++half_x) {
+        const double x = half_x / 2.0;
         if (distance_to_edges(rings, {x, y}) < 1e-3) continue;
         const KT_Point_D point(x, y, 3);
         ASSERT_EQ(set->point_inside(point), inside(rings, {x, y}, rule)) << describe(rings) << x << ' ' << y;

@@ -151,8 +151,12 @@ TEST(Sweep_Coverage, Thousands_Of_Holes) {
 
   // Diamonds that touch their neighbours and the outline's long horizontal edges.
   Rings lattice{rectangle(0, 0, 100, 100)};
-  for (double y = 1; y < 100; y += 2) {
-    for (double x = 1; x < 100; x += 2) lattice.push_back({{x - 1, y}, {x, y - 1}, {x + 1, y}, {x, y + 1}});
+  for (int row = 1; row < 100; row += 2) {
+    const double y = row;
+    for (int column = 1; column < 100; column += 2) {
+      const double x = column;
+      lattice.push_back({{x - 1, y}, {x, y - 1}, {x + 1, y}, {x, y + 1}});
+    }
   }
   expect_area(lattice, 5000);
 }

@@ -42,7 +42,8 @@ protected:
 
 TEST_F(Figures, PolygonsAreOnlyCutWhenTheyCrossTheBorder) {
   spy_on_everything();
-  const auto expect = [&](std::vector<KT_DCI_Point> points, const KT_RGB32* color, Actions floats, Actions integers) {
+  const auto expect = [&](std::vector<KT_DCI_Point> points, const KT_RGB32* color, const Actions& floats,
+                          const Actions& integers) {
     const std::vector<KT_Point> as_floats(points.begin(), points.end());
     const int count = static_cast<int>(points.size());
     EXPECT_EQ(route<Draw_2D_Polygon>(count, as_floats.data(), color), floats);

@@ -99,9 +99,9 @@ TEST_F(Strip, FarTrianglesArePreclippedWithTheArraysTheyHave) {
   draw<Draw_2DD_Phong_Polytriangle>(doubles, normals, colors, doubles.data(), w);
   EXPECT_THAT(calls.at(3).positions, IsEmpty());
 
-  const std::vector<KT_Parameter> many(6 * 40, {1, 2, 3});
+  const std::vector<KT_Parameter> many(std::size_t{6} * 40, {1, 2, 3});
   draw<Draw_2D_Textured_Polytriangle>(floats, colors, many.data(), 40, nullptr, nullptr);
-  EXPECT_EQ(calls.at(2).parameters, std::vector(4 * 40, many[0]));
+  EXPECT_EQ(calls.at(2).parameters, std::vector(std::size_t{4} * 40, many[0]));
   EXPECT_TRUE(calls.at(2).w.empty() && calls.at(2).normals.empty());
 }
 

@@ -198,7 +198,7 @@ TEST_F(Clipped_Triangle, CornersAreInPerspectiveUpToEightParameterSets) {
   use_perspective();
   w = {1, 2, 4};
   for (const int width : {8, 9}) {
-    parameters.assign(3 * width, {});
+    parameters.assign(std::size_t{3} * width, {});
     parameters[2 * width - 1].u = 1;  // The last set of the second vertex.
     const Call call = clip(covering);
     ASSERT_EQ(call.points.size(), 4u);

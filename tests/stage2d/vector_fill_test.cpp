@@ -85,7 +85,10 @@ TEST_F(Vector_Fill, EnormousWidthCostsOnlyTheStrokesThatCanBeSeen) {
   fill(100);
   const Figure strokes = figure_of(device.calls.at(0));
   EXPECT_LT(strokes.size(), 300u);
-  for (double y = 0; y < 200; y += 2) EXPECT_THAT(strokes, testing::IsSupersetOf({About{2, y}, About{98, y}}));
+  for (int row = 0; row < 200; row += 2) {
+    const double y = row;
+    EXPECT_THAT(strokes, testing::IsSupersetOf({About{2, y}, About{98, y}}));
+  }
 }
 
 TEST_F(Vector_Fill, LineShapeGoesToItsEngine) {
