@@ -2,24 +2,34 @@
 
 #include <cstddef>
 #include <type_traits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include <korvo/math/rectangle.h>
 #include <korvo/renderer/attributes.h>
+#include <korvo/renderer/cutting_plane.h>
 #include <korvo/renderer/device.h>
 #include <korvo/renderer/font.h>
 #include <korvo/renderer/font_engine.h>
+#include <korvo/renderer/option.h>
+#include <korvo/renderer/option_table.h>
+#include <korvo/renderer/option_value.h>
+#include <korvo/renderer/patterns.h>
 #include <korvo/renderer/render_stack.h>
 #include <korvo/renderer/rendition.h>
 #include <korvo/renderer/shape.h>
 #include <korvo/renderer/shape_engine.h>
 #include <korvo/renderer/transform_data.h>
+#include <korvo/scene/palette.h>
+
+#include "renderer/probe_layers.h"
 
 // Driver modules call these operations by their place in the table, so each one is checked by slot number.
 
 namespace {
 
+using korvo::test::call_slot;
 using korvo::test::slot;
 using korvo::test::slot_count;
 
@@ -50,6 +60,69 @@ TEST(VirtualSlots, DeviceAddsOnlyThePaletteChange) {
   EXPECT_EQ(slot(&D::base_option_table), 6);
   EXPECT_EQ(slot(&D::palette_changed), 15);
   EXPECT_EQ(slot_count<D>(), 16);
+}
+
+// A driver built apart from the library reaches its hooks through the device's table by their slot numbers alone.
+TEST(VirtualSlots, ADriverCalledBySlotRunsItsHooks) {
+  korvo::test::Log log;
+  auto* device = new korvo::test::Probe_Device("device", log);
+  const KT_Pointer<KT_Device_Data> keeps_alive(device);
+  device->status = 5;
+
+  EXPECT_EQ((call_slot<int(KT_Device_Data*)>(*device, 7)), 5);
+  const auto* document = reinterpret_cast<const KT_Document_Info*>(&log);
+  call_slot<void(KT_Device_Data*, const KT_Document_Info*)>(*device, 9, document);
+  call_slot<void(KT_Device_Data*)>(*device, 11);
+  call_slot<void(KT_Device_Data*, const KT_Int_Rectangle&)>(*device, 13, KT_Int_Rectangle{1, 2, 3, 4});
+  call_slot<void(KT_Device_Data*)>(*device, 15);
+
+  EXPECT_EQ(log, (korvo::test::Log{"device establish", "device begin", "device end", "device update 1 2 3 4"}));
+  EXPECT_EQ(device->document, document);
+  EXPECT_EQ(device->palette_changes, 1);
+}
+
+// The engine that the text actions and hosts call by slot: its lists at 18 to 21, its device-point text at 24 and 25.
+TEST(VirtualSlots, AFontEngineCalledBySlotAnswersFromItsLists) {
+  class Engine : public KT_Font_Engine_Data {
+  public:
+    Engine() : KT_Font_Engine_Data(KT_Renderer()) {}
+    KT_Counted* copy() const override { return nullptr; }
+    KT_PtrList<KT_Directory>& dir_list() override { return directories; }
+    const KT_PtrList<KT_Directory>& dir_list() const override { return directories; }
+    KT_HandleList<KT_Font>& font_list() override { return fonts; }
+    const KT_HandleList<KT_Font>& font_list() const override { return fonts; }
+    void draw_dci_text(const KT_Rendition*, const KT_DCI_Point* anchor, const wchar_t*, int count) override {
+      drawn.push_back({anchor->x, count, true});
+    }
+    void draw_dci_text(const KT_Rendition*, const KT_DCI_Point* anchor, const char*, int count) override {
+      drawn.push_back({anchor->x, count, false});
+    }
+
+    struct Text {
+      int x;
+      int count;
+      bool wide;
+      bool operator==(const Text&) const = default;
+    };
+    KT_PtrList<KT_Directory> directories;
+    KT_HandleList<KT_Font> fonts;
+    std::vector<Text> drawn;
+  };
+  auto* engine = new Engine;
+  const KT_Pointer<KT_Font_Engine_Data> keeps_alive(engine);
+  using E = KT_Font_Engine_Data;
+
+  EXPECT_EQ(&call_slot<KT_PtrList<KT_Directory>&(E*)>(*engine, 18), &engine->directories);
+  EXPECT_EQ(&call_slot<const KT_PtrList<KT_Directory>&(const E*)>(*engine, 19), &engine->directories);
+  EXPECT_EQ(&call_slot<KT_HandleList<KT_Font>&(E*)>(*engine, 20), &engine->fonts);
+  EXPECT_EQ(&call_slot<const KT_HandleList<KT_Font>&(const E*)>(*engine, 21), &engine->fonts);
+
+  const KT_DCI_Point anchor{7, 8, 0};
+  call_slot<void(E*, const KT_Rendition*, const KT_DCI_Point*, const wchar_t*, int)>(*engine, 24, nullptr, &anchor,
+                                                                                     L"wide", 4);
+  call_slot<void(E*, const KT_Rendition*, const KT_DCI_Point*, const char*, int)>(*engine, 25, nullptr, &anchor,
+                                                                                  "narrow", 6);
+  EXPECT_EQ(engine->drawn, (std::vector<Engine::Text>{{7, 4, true}, {7, 6, false}}));
 }
 
 TEST(VirtualSlots, FontEngine) {
@@ -130,7 +203,8 @@ TEST(VirtualSlots, ShapeEngineDrawsFromSlotSix) {
   EXPECT_EQ(slot_count<E>(), 14);
 }
 
-// Records, fonts, shapes and the other counted data of the renderer have the destructor and copy() alone.
+// Records, fonts, shapes, options, patterns and the other counted data of the renderer have the destructor and copy()
+// alone.
 TEST(VirtualSlots, CountedDataOfTheRenderer) {
   EXPECT_EQ(slot(&KT_Font_Data::copy), 1);
   EXPECT_EQ(slot_count<KT_Font_Data>(), 2);
@@ -147,6 +221,16 @@ TEST(VirtualSlots, CountedDataOfTheRenderer) {
   EXPECT_EQ(slot_count<KT_Misc_Data>(), 2);
   EXPECT_EQ(slot(&KT_Transform_Data::copy), 1);
   EXPECT_EQ(slot_count<KT_Transform_Data>(), 2);
+  EXPECT_EQ(slot_count<KT_Option_Definition_Data>(), 2);
+  EXPECT_EQ(slot_count<KT_Option_Value_Data>(), 2);
+  EXPECT_EQ(slot_count<KT_Option_Table>(), 2);
+  EXPECT_EQ(slot_count<KT_Dash_Pattern_Data>(), 2);
+  EXPECT_EQ(slot_count<KT_Fill_Pattern_Data>(), 2);
+  EXPECT_EQ(slot_count<KT_Hatch_Pattern_Data>(), 2);
+  EXPECT_EQ(slot_count<KT_Cutting_Plane_Data>(), 2);
+  EXPECT_EQ(slot(&KT_Cutting_Plane_Set_Data::copy), 1);
+  EXPECT_EQ(slot_count<KT_Cutting_Plane_Set_Data>(), 2);
+  EXPECT_EQ(slot_count<KT_Color_Mapper>(), 2);
 }
 
 TEST(VirtualSlots, RenderStackHasOnlyItsDestructor) {

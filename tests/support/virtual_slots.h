@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 namespace korvo::test {
 
@@ -36,6 +37,17 @@ int slot_of(Member member) {
 template <class Signature, class Class>
 int slot(Signature Class::*member) {
   return slot_of(member);
+}
+
+/// Calls the operation in `slot` of the table of `object`, as a module that knows only the slot number does. `Function`
+/// is the operation's type as a plain function that takes the object first, which is how both ABIs pass it.
+template <class Function, class Object, class... Arguments>
+decltype(auto) call_slot(Object& object, int slot, Arguments&&... arguments) {
+  const void* const* table = nullptr;
+  std::memcpy(&table, &object, sizeof table);
+  Function* entry = nullptr;
+  std::memcpy(&entry, &table[slot + 1], sizeof entry);
+  return entry(&object, std::forward<Arguments>(arguments)...);
 }
 
 /// A class that adds one virtual operation to `Base`. Its slot is the first past `Base`'s table.
