@@ -92,6 +92,11 @@ bool Planned_Set::prepare(const Primitive_Rules& primitive, const Set& set, cons
     }
   }
   const std::span<const Run> runs = topology_.runs();
+  // Where all runs have one plan, a check of every position from the first run to the last covers theirs at once.
+  if (!runs.empty() && std::count(in_use.begin(), in_use.end(), true) == 1 &&
+      indices_fit({runs.front().begin, runs.back().end, runs.front().number}, reads_facing)) {
+    return true;
+  }
   return std::all_of(runs.begin(), runs.end(), [&](const Run& run) { return indices_fit(run, reads_facing); });
 }
 
