@@ -28,7 +28,6 @@ public:
     plan_ = &plan;
     material_ = frame_.rendition().front_material();
     points_ = world_.points();
-    segment_normals_ = world_.segment_normals();
     vertex_normals_ = plan.normals == Source::Vertex ? world_.vertex_normals() : nullptr;
 
     interrupt();
@@ -114,7 +113,7 @@ private:
     }
     const auto point = static_cast<std::size_t>(topology_.points[position]);
     const bool turns = turns_normal(vertex_normals_[topology_.vertex_normals[position]],
-                                    &segment_normals_[topology_.segment_normals[last]], to_eye_);
+                                    &world_.segment_normal(topology_.segment_normals[last]), to_eye_);
     KT_RGB32& entry = memo_[2 * point + turns];
     if (entry == unknown) {
       entry = shade_now(position, last);
@@ -127,7 +126,7 @@ private:
                           : plan_->colors == Source::Segment ? &arrays_.segment_rgba[topology_.segment_colors[last]]
                                                              : nullptr;
     const Point* point = &points_[topology_.points[position]];
-    const KT_Vector* element_normal = &segment_normals_[topology_.segment_normals[last]];
+    const KT_Vector* element_normal = &world_.segment_normal(topology_.segment_normals[last]);
 
     // With vertex normals, the element's own normal stands in for the view vector and tells the material the side.
     const bool smooth = vertex_normals_ != nullptr;
@@ -175,7 +174,6 @@ private:
   KT_Material material_;
   const Point* points_ = nullptr;
   const KT_Vector* vertex_normals_ = nullptr;
-  const KT_Vector* segment_normals_ = nullptr;
 
   std::array<std::array<KT_RGB32, 2>, sliding_slots> sliding_cache_{};  ///< By position, then by side.
   Scratch<KT_RGB32, 2 * inline_points> cache_;  ///< By point and side, or by segment normal. Lasts for the call.

@@ -26,7 +26,35 @@ public:
   }
 
   const KT_Vector* vertex_normals() { return in_world(set_.arrays().vertex_normals, vertex_normals_); }
-  const KT_Vector* segment_normals() { return in_world(set_.arrays().segment_normals, segment_normals_); }
+
+  /// All world segment normals.
+  const KT_Vector* segment_normals() {
+    if (!all_segment_normals_) {
+      segment_normals_.reset(0);
+      in_world(set_.arrays().segment_normals, segment_normals_);
+      all_segment_normals_ = true;
+    }
+    return segment_normals_.data();
+  }
+
+  /// One world segment normal, the same as in `segment_normals`. A set that culls uses few of them, and a generated
+  /// set of face normals has slots that no face reads, so each is transformed when it is first asked for.
+  const KT_Vector& segment_normal(int index) {
+    const auto slot = static_cast<std::size_t>(index);
+    if (!all_segment_normals_) {
+      if (segment_normals_.empty()) {
+        const std::size_t count = set_.arrays().segment_normals.size();
+        segment_normals_.reset(count);
+        std::fill_n(segment_normal_done_.reset(count), count, false);
+        segment_adjoint_ = rendition_.modelling_matrix().adjoint();
+      }
+      if (!segment_normal_done_[slot]) {
+        segment_adjoint_.transform(1, &set_.arrays().segment_normals[slot], &segment_normals_[slot]);
+        segment_normal_done_[slot] = true;
+      }
+    }
+    return segment_normals_[slot];
+  }
 
   /// For each segment normal that is in use: negative when it faces the viewer, at the last vertex of the last element
   /// that has it. The values are not normalised.
@@ -66,6 +94,9 @@ private:
   Point_Scratch<Point> points_;
   Point_Scratch<KT_Vector> vertex_normals_;
   Point_Scratch<KT_Vector> segment_normals_;
+  bool all_segment_normals_ = false;
+  Point_Scratch<bool> segment_normal_done_;  ///< By slot, until all are done.
+  KT_Matrix segment_adjoint_;
   Point_Scratch<float> facing_;
 };
 
