@@ -83,10 +83,14 @@ private:
   static constexpr unsigned sliding_slots = 4;
 
   /// Where a point's colours may be kept: the material shades repeatably, by vertex normals, and every colour that
-  /// it is given belongs to the point.
+  /// it is given belongs to the point. That pays where runs share points, as separate triangles do; the caches
+  /// already serve the neighbours within a strip.
   void begin_memo() {
     const KT_Shader_Data* material = material_.data();
-    const bool by_point = vertex_normals_ && topology_.vertex_normals == topology_.points &&
+    const std::span<const Run> runs = topology_.runs();
+    const bool shares_points =
+        plan_->shading == Shading::Sliding_Cache && runs.back().end > 2 * arrays_.point_set->count;
+    const bool by_point = shares_points && vertex_normals_ && topology_.vertex_normals == topology_.points &&
                           (plan_->colors == Source::None ||
                            (plan_->colors == Source::Vertex && topology_.vertex_colors == topology_.points));
     if (!by_point || !material) {

@@ -71,7 +71,7 @@ struct Scene {
   std::vector<KT_Basic_Material> materials;  ///< One for every second run of the shell, or none.
 };
 
-constexpr int pool_size = 40;
+constexpr int pool_size = 24;
 
 Scene random_scene(std::mt19937& random, bool is_double, bool with_colors, bool own_normal_indices,
                    bool segment_normals, bool run_materials) {
@@ -92,7 +92,7 @@ Scene random_scene(std::mt19937& random, bool is_double, bool with_colors, bool 
   }
 
   std::vector<int> lengths, list, normal_indices, face_indices;
-  for (int run = 0, runs = 4 + below(12); run < runs; ++run) {
+  for (int run = 0, runs = 12 + below(12); run < runs; ++run) {
     lengths.push_back(3 + below(run % 2 == 0 ? 1 : 6));  // Single triangles and short strips.
     for (int i = 0; i < lengths.back(); ++i) {
       list.push_back(below(pool_size));
