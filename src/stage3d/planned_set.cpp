@@ -118,9 +118,17 @@ bool Planned_Set::material_indices_fit() const {
 
 Planned_Set::Mode_Set Planned_Set::choose_modes(const Primitive_Rules& primitive, const KT_Rendition& rendition) {
   Mode_Set in_use{};
+  const std::span<const Run> runs = topology_.runs();
+  if (arrays_.materials.empty() && !runs.empty()) {
+    // Every run takes the rendition's material.
+    const Mode mode = choose_mode(primitive, arrays_, rendition, rendition.front_material());
+    std::fill_n(modes_.reset(static_cast<std::size_t>(runs.back().number) + 1), runs.back().number + 1, mode);
+    in_use[static_cast<int>(mode)] = true;
+    return in_use;
+  }
   const KT_Material* previous = nullptr;
   Mode mode = Mode::Unlit;
-  for (const Run& run : topology_.runs()) {
+  for (const Run& run : runs) {
     const KT_Material* own = material(run);
     if (const KT_Material* current = own ? own : &rendition.front_material(); current != previous) {
       mode = choose_mode(primitive, arrays_, rendition, *current);
