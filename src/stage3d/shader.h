@@ -89,7 +89,7 @@ private:
     const KT_Shader_Data* material = material_.data();
     const std::span<const Run> runs = topology_.runs();
     const bool shares_points =
-        plan_->shading == Shading::Sliding_Cache && runs.back().end > 2 * arrays_.point_set->count;
+        plan_->shading == Shading::Sliding_Cache && runs.back().end / 2 > arrays_.point_set->count;
     const bool by_point = shares_points && vertex_normals_ && topology_.vertex_normals == topology_.points &&
                           (plan_->colors == Source::None ||
                            (plan_->colors == Source::Vertex && topology_.vertex_colors == topology_.points));
