@@ -135,9 +135,9 @@ bool may_be_empty(const Job& job) {
 }
 
 // What defeats every tolerance is a near-coincidence that one test takes one way and the next the other: edges that
-// cross at so shallow an angle that the absolute bound on the determinant calls them parallel, vertices a hair apart,
-// a vertex a hair off an edge. The first is judged by the angle alone; floats, whose arithmetic is done in doubles
-// anyway, are also taken at the tolerances of doubles; the other coincidences are made exact.
+// cross at so shallow an angle that the absolute bound on the determinant calls them parallel, or a vertex a hair off
+// an edge or another vertex. The first is judged by the angle alone; floats, whose arithmetic is done in doubles
+// anyway, are also taken at the tolerances of doubles; the vertex is put into the edge.
 std::optional<Traced_Contours> trace_in_other_ways(const Job& job) {
   Job by_angle = job;
   by_angle.parallel_by_determinant = false;

@@ -73,9 +73,8 @@ public:
   ///
   /// Edges that cross, touch, coincide or retrace one another exactly are handled reliably, also far from the origin.
   /// When a result cannot be traced, or bounds no area where it must, the operation is tried again: with crossings
-  /// judged by their angle alone, for floats at the tolerances of doubles, and last with vertices closer together than
-  /// 1e-5 (1e-11 in double precision), and vertices that close to an edge, made to coincide; they move by less than
-  /// that.
+  /// judged by their angle alone, for floats at the tolerances of doubles, and last with every vertex that lies within
+  /// 1e-5 (1e-11 in double precision) of an edge put into that edge, which moves the edge by less than that.
   ///
   /// What is left: of sets 1e-3 across in single precision or 1e-6 in double, and of smaller ones, about 13% are
   /// combined partly wrongly and 1% lose the whole of an intersection or a difference; of sets 1e-2 across in single
