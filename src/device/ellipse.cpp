@@ -27,7 +27,7 @@ public:
   void fill(const KT_Rendition* rendition) const {
     if (!curve_.is_finite()) return;
     if (curve_.is_dot()) return draw_dot(rendition);
-    if (!lies_inside(device_stage_bounds(rendition->hard_clip()), center_, radii_, angles_.rotation)) {
+    if (!points_lie_inside(rendition->hard_clip(), center_, radii_, angles_.rotation)) {
       return hand_to_clipping_stage<KT_Primitive::Ellipse>(rendition);
     }
 
@@ -39,7 +39,7 @@ public:
   void outline(KT_Rendition rendition) const {
     if (!curve_.is_finite()) return;
     if (curve_.is_dot()) return draw_dot(&rendition);
-    if (!lies_inside(device_stage_bounds(rendition.hard_clip()), center_, radii_, angles_.rotation)) {
+    if (!points_lie_inside(rendition.hard_clip(), center_, radii_, angles_.rotation)) {
       return hand_to_clipping_stage<KT_Primitive::Elliptical_Arc>(&rendition);
     }
     if (rendition.transform().complex_clip) return outline_in_region(rendition);

@@ -94,22 +94,31 @@ inline double generated_reach(double radius, double larger_radius) {
   return std::floor(radius * (1 + drift) + 0.5);
 }
 
-/// Whether the figure of an ellipse or arc action lies inside `clip`, so that the device-coordinate actions draw it
-/// without clipping. Both stages decide by this test: the 2D stage hands the figure down when it holds, and the
-/// device-coordinate actions hand it back when it does not.
+/// Whether every point that the generator makes for the figure of an ellipse or arc action lies inside `clip`.
+template <class Point>
+bool points_lie_inside(const KT_Int_Rectangle& clip, const Point& center, const Point& radii, double rotation) {
+  if (!is_finite(radii)) return false;
+  const double half_width = std::abs(static_cast<double>(radii.x)),
+               half_height = std::abs(static_cast<double>(radii.y));
+  const double larger = std::max(half_width, half_height);
+  const double x_reach = generated_reach(rotation != 0 ? larger : half_width, larger);
+  const double y_reach = generated_reach(rotation != 0 ? larger : half_height, larger);
+  return Figure_Box<KT_DCI_Point>::around(truncated(center), x_reach, y_reach).lies_in(clip);
+}
+
+/// Whether the 2D stage hands the figure of an ellipse or arc action to the device-coordinate action of its kind. Its
+/// box must lie inside `clip`, and so must the points made from it. The device-coordinate actions ask only the second,
+/// and hand back what fails it: so what the 2D stage hands down stays there, and what comes back is not sent again.
 template <class Point>
 bool lies_inside(const KT_Int_Rectangle& clip, const Point& center, const Point& radii, double rotation) {
   using Real = typename Figure_Box<Point>::Real;
   Real half_width = std::abs(static_cast<Real>(radii.x)), half_height = std::abs(static_cast<Real>(radii.y));
-  const Real larger = std::max(half_width, half_height);
-  if (rotation != 0) half_width = half_height = larger;
+  if (rotation != 0) half_width = half_height = std::max(half_width, half_height);
   // The device stage truncates a float centre and rounds the radii, which may take a point half a pixel further out.
   const Real inset = std::same_as<Point, KT_Point> ? 0.5f : 0;
   if (!is_finite(radii)) return false;
   if (!Figure_Box<Point>::around(center, half_width, half_height).lies_in(clip, inset)) return false;
-
-  const double x_reach = generated_reach(half_width, larger), y_reach = generated_reach(half_height, larger);
-  return Figure_Box<KT_DCI_Point>::around(truncated(center), x_reach, y_reach).lies_in(clip);
+  return points_lie_inside(clip, center, radii, rotation);
 }
 
 /// Prepares a private rendition for the many short segments of an arc: bevel joins, and one run of the line pattern

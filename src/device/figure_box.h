@@ -3,26 +3,12 @@
 
 #include <cmath>
 #include <concepts>
-#include <cstdint>
 #include <type_traits>
 
-#include <korvo/math/convert.h>
 #include <korvo/math/point.h>
 #include <korvo/math/rectangle.h>
 
 namespace korvo {
-
-/// How far beyond the hard clip a figure given to a device-coordinate action may reach and still be drawn there. Such
-/// a figure is out of contract, but a little beyond the border is common (rounding, drift) and costs little. One that
-/// reaches further is handed to the 2D action of its kind, which clips it.
-inline constexpr int device_stage_reach = 1024;
-
-/// `clip` grown by `device_stage_reach` on every side, saturating.
-inline KT_Int_Rectangle device_stage_bounds(const KT_Int_Rectangle& clip) {
-  const auto moved = [](int bound, int by) { return saturate_to_int(std::int64_t{bound} + by); };
-  return {moved(clip.x_min, -device_stage_reach), moved(clip.x_max, device_stage_reach),
-          moved(clip.y_min, -device_stage_reach), moved(clip.y_max, device_stage_reach)};
-}
 
 /// The bounds belong to the box. One with a NaN bound neither lies in a rectangle nor meets it.
 template <class Point>

@@ -17,11 +17,10 @@ void draw_polymarker(const KT_Renderer_Data* renderer, const KT_Rendition* rendi
   const KT_Marker_Data& marker = rendition->marker();
   const auto reach = static_cast<typename Box::Real>(marker.size) * korvo::marker_reach(marker.symbol);
   const KT_Int_Rectangle& clip = rendition->hard_clip();
-  const KT_Int_Rectangle bounds = korvo::device_stage_bounds(clip);
   korvo::Marker_Painter painter(renderer, rendition);
   for (int i = 0; i < count; ++i) {
     const Box box = Box::around(points[i], reach, reach);
-    if (box.lies_in(bounds)) {
+    if (box.lies_in(clip)) {
       painter.draw(KT_Point(points[i]), marker_color(view, i), /*clip=*/false);
     } else if (box.meets(clip)) {
       painter.draw(KT_Point(points[i]), marker_color(view, i), /*clip=*/true);

@@ -1,7 +1,6 @@
-// Figures handed to the device-coordinate actions that reach far beyond the hard clip. They are out of contract there.
-// A thin solid arc draws only its segments that can meet the clip, which must leave the pixels inside the window those
-// of the whole arc drawn on a device large enough to hold it; other figures go back to the 2D stage, which clips them.
-// Either way the work must follow the window, not the figure.
+// Figures handed to the device-coordinate actions that reach beyond the hard clip. They are out of contract there, and
+// go back to the 2D stage, which clips them: the pixels inside the window must be those of the whole figure's points,
+// clipped, and the work must follow the window, not the figure.
 
 #include <algorithm>
 #include <chrono>
@@ -108,8 +107,8 @@ TEST(FarReaching, FiguresGiveThePixelsOfTheirWholePointListClipped) {
   for (int trial = 0; trial < 64; ++trial) {
     const KT_Action action = actions[trial % 4];
     const bool is_arc = action == Draw_DC_Elliptical_Arc || action == Draw_DCI_Elliptical_Arc;
-    // Radii from a few thousand pixels to 2^30, centred so that the curve passes near the window.
-    const float radius = std::floor(static_cast<float>(std::exp2(uniform(11, 30))));
+    // Radii from a few pixels to 2^30, centred so that the curve passes near the window.
+    const float radius = std::floor(static_cast<float>(std::exp2(uniform(2, 30))));
     const float flat = trial % 3 == 0 ? std::floor(radius * static_cast<float>(uniform(0.2, 1))) : radius;
     const double rotation = trial % 2 == 0 ? 0.0 : uniform(-3, 3);
     const double angle = uniform(0, 6.28);
@@ -140,8 +139,8 @@ TEST(FarReaching, FiguresGiveThePixelsOfTheirWholePointListClipped) {
   }
 }
 
-// A figure that reaches no further than the allowance is still the device stage's, as the 2D stage hands it down.
-TEST(FarReaching, FiguresWithinTheAllowanceStayInTheDeviceStage) {
+// A figure whose points lie inside the hard clip is still the device stage's, as the 2D stage hands it down.
+TEST(FarReaching, FiguresWhosePointsLieInsideStayInTheDeviceStage) {
   Recording_Device device(40, 30);
   device.spy({Draw_DCI_Polyline, Draw_DCI_Polygon, Draw_2D_Elliptical_Arc, Draw_2D_Ellipse, Draw_2DI_Elliptical_Arc,
               Draw_2DI_Ellipse});
@@ -157,14 +156,13 @@ TEST(FarReaching, FiguresWithinTheAllowanceStayInTheDeviceStage) {
       device.action<Draw_DC_Ellipse>()(&rendition, &float_center, &float_radii, 0, 7, 0, nullptr);
     return device.calls.at(0).action;
   };
-  // The window's top row is 29: a circle round row 15 reaches 1024 pixels beyond it at radius 1038, and a float one,
-  // whose centre may move by half a pixel, at 1037.
-  EXPECT_EQ(first_call(Draw_DCI_Elliptical_Arc, 1038), Draw_DCI_Polyline);
-  EXPECT_EQ(first_call(Draw_DCI_Elliptical_Arc, 1039), Draw_2DI_Elliptical_Arc);
-  EXPECT_EQ(first_call(Draw_DCI_Ellipse, 1038), Draw_DCI_Polygon);
-  EXPECT_EQ(first_call(Draw_DCI_Ellipse, 1039), Draw_2DI_Ellipse);
-  EXPECT_EQ(first_call(Draw_DC_Ellipse, 1037), Draw_DCI_Polygon);
-  EXPECT_EQ(first_call(Draw_DC_Ellipse, 1038), Draw_2D_Ellipse);
+  // The window's top row is 29: a circle round row 15 reaches it at radius 14.
+  EXPECT_EQ(first_call(Draw_DCI_Elliptical_Arc, 14), Draw_DCI_Polyline);
+  EXPECT_EQ(first_call(Draw_DCI_Elliptical_Arc, 15), Draw_2DI_Elliptical_Arc);
+  EXPECT_EQ(first_call(Draw_DCI_Ellipse, 14), Draw_DCI_Polygon);
+  EXPECT_EQ(first_call(Draw_DCI_Ellipse, 15), Draw_2DI_Ellipse);
+  EXPECT_EQ(first_call(Draw_DC_Ellipse, 14), Draw_DCI_Polygon);
+  EXPECT_EQ(first_call(Draw_DC_Ellipse, 15), Draw_2D_Ellipse);
 }
 
 // Each of these walked its rows or segments over the whole radius and took from seconds to minutes.
@@ -202,6 +200,20 @@ TEST(FarReaching, VastFiguresTakeTimeForTheWindowOnly) {
   EXPECT_TRUE(device.guards_intact());
   // The arc through the window left its mark there.
   EXPECT_FALSE(device.drawn().empty());
+}
+
+TEST(FarReaching, DotsOutsideTheHardClipAreLeftOut) {
+  Image_Device device(10, 10);
+  KT_Rendition rendition(&device);
+  rendition.set_hard_clip({2, 7, 2, 7});
+  for (const KT_Point& point : {KT_Point(-0.6f, 5, 0), KT_Point(1.4f, 5, 0), KT_Point(2, 5, 0), KT_Point(20, 3, 0)}) {
+    device.action<Draw_DC_Dot>()(&rendition, &point, nullptr);
+  }
+  for (const KT_DCI_Point& point : {KT_DCI_Point(8, 5, 0), KT_DCI_Point(7, 7, 0), KT_DCI_Point(-1 << 30, 7, 0)}) {
+    device.action<Draw_DCI_Dot>()(&rendition, &point, nullptr);
+  }
+  EXPECT_EQ(device.drawn(), (std::vector<KT_Int_XY>{{2, 5}, {7, 7}}));
+  EXPECT_TRUE(device.guards_intact());
 }
 
 }  // namespace
