@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <korvo/device/span_lines.h>
 #include <korvo/korvo.h>
 
 #include "support/image_device.h"
@@ -200,6 +201,32 @@ TEST(FarReaching, VastFiguresTakeTimeForTheWindowOnly) {
   EXPECT_TRUE(device.guards_intact());
   // The arc through the window left its mark there.
   EXPECT_FALSE(device.drawn().empty());
+}
+
+// The walk of a span line from far outside took seconds, and wrote outside the window.
+TEST(FarReaching, SpanLinesThatLeaveTheHardClipAreClippedLikePolylines) {
+  const KT_DCI_Point integer_ends[][2] = {{{-5, 3, 0}, {30, 20, 0}},
+                                          {{10, -(1 << 30), 0}, {25, 1 << 30, 0}},
+                                          {{-2147483647, -2147483647, 0}, {2147483647, 2147483647, 0}},
+                                          {{39, 0, 0}, {40, 29, 0}}};
+  const KT_RGB32 colors[] = {{250, 10, 10}, {10, 10, 250}};
+  for (const auto& ends : integer_ends) {
+    const KT_Point float_ends[] = {KT_Point(ends[0]) + KT_Vector(0.3f, -0.2f, 0), KT_Point(ends[1])};
+    for (const int pattern : {KT_Line_Pattern::solid, 1}) {
+      Image_Device drawn(40, 30), expected(40, 30);
+      KT_Rendition rendition(&drawn), expected_rendition(&expected);
+      rendition.writable_line().pattern = expected_rendition.writable_line().pattern = pattern;
+      KD_Span_DCI_Gouraud_Line(&drawn, &rendition, ends, colors);
+      expected.action<Draw_2DI_Gouraud_Polyline>()(&expected_rendition, 2, ends, colors);
+      KD_Span_DC_Colorized_Line(&drawn, &rendition, float_ends, colors);
+      expected.action<Draw_2D_Colorized_Polyline>()(&expected_rendition, 2, float_ends, colors, true);
+      EXPECT_TRUE(drawn.guards_intact());
+      EXPECT_EQ(drawn.mask(), expected.mask());
+      for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) ASSERT_EQ(drawn.raw(x, y), expected.raw(x, y)) << "at " << x << ", " << y;
+      }
+    }
+  }
 }
 
 TEST(FarReaching, DotsOutsideTheHardClipAreLeftOut) {
