@@ -1,4 +1,5 @@
-// Picking: a selector that tests one pixel, and a host that asks it what lies there.
+// Picking: a selector that tests one pixel, and a host that asks it which of four cards lie there, and then picks a
+// solid cube.
 
 #include <cstdio>
 
@@ -59,6 +60,25 @@ void draw(const KT_Renderer_Data& renderer, const KT_Rendition& rendition, const
   renderer.action<KT_Action::Draw_3D_Polygon>()(&rendition, &face);
 }
 
+/// A cube of side 2 about the origin, each face a strip of its own.
+KT_Shell cube() {
+  static constexpr KT_Point corners[] = {{-1, -1, -1}, {1, -1, -1}, {1, -1, 1}, {-1, -1, 1},
+                                         {-1, 1, -1},  {1, 1, -1},  {1, 1, 1},  {-1, 1, 1}};
+  static constexpr int lengths[] = {4, 4, 4, 4, 4, 4};
+  static constexpr int strips[] = {0, 1, 4, 5, 2, 3, 6, 7, 3, 0, 7, 4, 1, 2, 5, 6, 0, 1, 3, 2, 4, 5, 7, 6};
+  KT_Shell shell(8, corners, /*copy=*/false);
+  shell.set_indices(6, lengths, strips, /*copy=*/false);
+  return shell;
+}
+
+/// Takes the items, nearest first, and prints each under the name that `name_of` gives its key.
+template <class Name>
+void print_items(Pixel_Selector& selector, Name name_of) {
+  for (KT_Selector_Item item; selector.show_next_selection_item(&item);) {
+    std::printf("  %s, primitive %d, at depth %.0f\n", name_of(item.keys[0]), item.primitive_index, item.distance);
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -78,9 +98,19 @@ int main() {
     draw(*selector, rendition, card);
   }
   selector->end_picture_all();
-
   std::puts("Under the middle of the window, nearest first:");
-  for (KT_Selector_Item item; selector->show_next_selection_item(&item);) {
-    std::printf("  %s, at depth %.0f\n", static_cast<const Card*>(item.keys[0])->name, item.distance);
+  print_items(*selector, [](const void* key) { return static_cast<const Card*>(key)->name; });
+
+  // A shell counts once for each call that it makes below, and this one makes a call for each face. Without
+  // one_item_per_key_path each of them that covers the pixel is an item: here the near face and the far face.
+  const KT_Shell solid = cube();
+  for (const bool one_item_per_key_path : {false, true}) {
+    selector->one_item_per_key_path = one_item_per_key_path;
+    selector->begin_picture_all(nullptr);
+    selector->set_selection_key(&solid, 0);
+    selector->action<KT_Action::Draw_3D_Shell>()(&rendition, &solid);
+    selector->end_picture_all();
+    std::printf("A cube there, %s:\n", one_item_per_key_path ? "with one item per key path" : "with every hit");
+    print_items(*selector, [&](const void* key) { return key == &solid ? "cube" : "something else"; });
   }
 }

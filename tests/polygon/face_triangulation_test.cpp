@@ -113,9 +113,10 @@ TEST(Face_Triangulation, Finds_A_Plane_In_Which_The_Face_Has_An_Area) {
   const KT_Vector zero{};
   const KT_Vector normals[] = {{-1, 0, 0}, {0, 1, 0}};
   Face face = face_of({l_shape});
-  for (const KT_Vector& normal : normals) {
+  for (int turn = 0; turn < 2; ++turn) {
     for (KT_Point& p : face.points) p = {p.z, p.x, p.y};
-    for (const KT_Vector* given : {&normal, &zero, static_cast<const KT_Vector*>(nullptr)}) {
+    // Each normal sees the other turn of the face edge-on.
+    for (const KT_Vector* given : {&normals[turn], &normals[1 - turn], &zero, static_cast<const KT_Vector*>(nullptr)}) {
       EXPECT_EQ(area(face, given), 6);
     }
   }

@@ -1,5 +1,10 @@
 /// @file
 /// Matrix handles. Copies share their data until one of them changes; an empty handle stands for the identity.
+///
+/// Points are row vectors, p' = p M, so the product A x B applies A first. Each edit multiplies the matrix on the right
+/// by the matrix of the edit, which therefore acts after all that the matrix already does: edits apply to points in the
+/// order in which they are made. After `m.scale(2)` and then `m.translate(1, 0, 0)`, m takes (1, 0, 0) to (3, 0, 0);
+/// made the other way round, to (4, 0, 0).
 #pragma once
 
 #include <korvo/math/matrix_data.h>

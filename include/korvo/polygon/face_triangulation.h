@@ -26,8 +26,14 @@ using KT_Face_Triangle_Callback = void (*)(void* data, std::int32_t flags, std::
 ///
 /// From `face` up to `face_end` lie contours, each a count followed by that many indices into `points`: first the
 /// outline, then the holes, whose counts may be negated. Holes of fewer than three indices and a contour that would
-/// reach past `face_end` are ignored. `normal` chooses the plane of projection; when it is null or zero the outline
-/// does.
+/// reach past `face_end` are ignored.
+///
+/// A triangle is passed on as it stands, and a convex outline without holes is cut into a strip. Every other face is
+/// projected on a plane first: the one that drops the axis of `normal`'s largest component or, when `normal` is null or
+/// zero, the axis in which the outline's bounding box is thinnest. Where the outline has almost no area in that plane
+/// (less than a thousandth of its area in the plane where it has the most), as when `normal` sees it edge-on, it is
+/// projected on the plane where it has the most instead: the one that drops the largest component of the outline's own
+/// normal.
 ///
 /// The triangles cover the face exactly once provided that no edges cross and the holes touch nothing. Some may have no
 /// area. Degenerate faces give fewer triangles or none.

@@ -52,7 +52,9 @@ public:
   KT_Font_Engine& font_engine() { return font_engine_; }
   const KT_Font_Engine& font_engine() const { return font_engine_; }
 
-  /// The RGB32 image, top row first and without gaps between the rows; null unless the stack is configured.
+  /// The RGB32 image, top row first and without gaps between the rows; null unless the stack is configured. Device y
+  /// grows upward, so device pixel (x, y) lies in row origin.y + height - 1 - y, column x - origin.x, with the origin
+  /// given to configure().
   KT_Image_Data* image_data() const { return image_.shared_data(); }
 
 private:
