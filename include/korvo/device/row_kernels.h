@@ -269,10 +269,12 @@ inline void store_unless(void* target, __m128i value, __m128i keep, __m128i pres
 // Unless it is inlined at once, GCC finds the function without effect and drops its calls.
 [[gnu::always_inline]] inline void prefetch_row(const void* row, int count) {
   constexpr int pixels_per_line = 16, most_pixels = 128;  // Along a longer row the processor catches on by itself.
-  const int last = std::min(count, most_pixels) - 1;
-  for (int i = 0; i < last + pixels_per_line; i += pixels_per_line) {
-    _mm_prefetch(static_cast<const char*>(row) + sizeof(KT_RGB32) * std::min(i, last), _MM_HINT_T0);
+  const char* const bytes = static_cast<const char*>(row);
+  const std::size_t last = sizeof(KT_RGB32) * static_cast<std::size_t>(std::min(count, most_pixels) - 1);
+  for (std::size_t offset = 0; offset < last; offset += sizeof(KT_RGB32) * pixels_per_line) {
+    _mm_prefetch(bytes + offset, _MM_HINT_T0);
   }
+  _mm_prefetch(bytes + last, _MM_HINT_T0);
 }
 
 inline void fill_row(KT_RGB32* row, int count, KT_RGB32 color) {
