@@ -124,7 +124,6 @@ void KT_Complex_Segment_Set_Data::replace_runs(Index_List lengths, Index_List li
 }
 
 void KT_Complex_Segment_Set_Data::prepare_for_connectivity(int length) {
-  drop_generated_normals();
   if (std::exchange(normal_indices_generated_, false)) {
     segment_normal_indices.reset();
   }
@@ -177,7 +176,7 @@ const int* KT_Complex_Segment_Set_Data::generate_segment_normal_indices() {
   return segment_normal_indices;
 }
 
-korvo::Geometry_Array<KT_Vector> KT_Complex_Segment_Set_Data::compute_segment_normals(int strip_width) {
+korvo::Geometry_Array<KT_Vector> KT_Complex_Segment_Set_Data::compute_run_normals(int strip_width) {
   if (!indices) {
     set_natural_connectivity();
   }
@@ -186,15 +185,4 @@ korvo::Geometry_Array<KT_Vector> KT_Complex_Segment_Set_Data::compute_segment_no
   }
   return korvo::collect_segment_normals(*this, strip_width, index_count,
                                         [&](auto visit) { for_each_run_segment(*this, strip_width, visit); });
-}
-
-std::uint32_t KT_Complex_Segment_Set_Data::ownership() const {
-  return KT_Segment_Set_Data::ownership() | run_lengths.bit_if_owned(KT_Ownership::run_lengths) |
-         vertex_color_indices.bit_if_owned(KT_Ownership::vertex_color_indices) |
-         vertex_normal_indices.bit_if_owned(KT_Ownership::vertex_normal_indices) |
-         vertex_parameter_indices.bit_if_owned(KT_Ownership::vertex_parameter_indices) |
-         segment_color_indices.bit_if_owned(KT_Ownership::segment_color_indices) |
-         segment_normal_indices.bit_if_owned(KT_Ownership::segment_normal_indices) |
-         materials.bit_if_owned(KT_Ownership::materials) |
-         material_indices.bit_if_owned(KT_Ownership::material_indices);
 }

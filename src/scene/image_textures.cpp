@@ -66,16 +66,15 @@ KT_RGBA KT_Simple_Image_Texture_Data::value(const KT_Parameter* parameters, int,
   return can_sample(*texels, place) ? nearest_texel(*texels, place) : transparent_black;
 }
 
-void KT_Simple_Image_Texture_Data::render(KT_Image_Data& target) const {
+bool KT_Simple_Image_Texture_Data::copy_at_own_size(KT_Image_Data& target) const {
   const KT_Image_Data* source = source_image.data();
-  if (!korvo::has_texels(source) || source->width != target.width || source->height != target.height) {
-    return KT_Texture_Data::render(target);
-  }
+  if (!korvo::has_texels(source) || source->width != target.width || source->height != target.height) return false;
   // At its own size every pixel centre falls on its own texel. Copying is faster, and stays exact where float
   // coordinates are too coarse to tell neighbouring rows apart.
   for (int row = 0; row < target.height; ++row) {
     std::memcpy(target.rows[row], source->rows[row], sizeof(KT_RGB32) * static_cast<std::size_t>(target.width));
   }
+  return true;
 }
 
 KT_RGBA KT_Complex_Image_Texture_Data::value(const KT_Parameter* parameters, int, const KT_Point* point,

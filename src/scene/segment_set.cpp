@@ -1,5 +1,6 @@
 #include <span>
 
+#include <korvo/scene/complex_segment_set.h>
 #include <korvo/scene/segment_set.h>
 
 #include "scene/color_forms.h"
@@ -76,14 +77,16 @@ void KT_Segment_Set_Data::validate_segment_rgba(int color_count) {
 const KT_Vector* KT_Segment_Set_Data::generate_segment_normals(int strip_width) {
   if (!segment_normals && vertex_normals) {
     const bool lines = strip_width == korvo::line_strip_width;
-    segment_normals = compute_segment_normals(lines ? korvo::line_strip_width : korvo::triangle_strip_width);
+    const int width = lines ? korvo::line_strip_width : korvo::triangle_strip_width;
+    auto* complex = dynamic_cast<KT_Complex_Segment_Set_Data*>(this);
+    segment_normals = complex ? complex->compute_run_normals(width) : compute_strip_normals(width);
     segment_normal_count = static_cast<int>(segment_normals.size());
     normals_generated_ = true;
   }
   return segment_normals;
 }
 
-korvo::Geometry_Array<KT_Vector> KT_Segment_Set_Data::compute_segment_normals(int strip_width) {
+korvo::Geometry_Array<KT_Vector> KT_Segment_Set_Data::compute_strip_normals(int strip_width) {
   if (!indices) {
     set_natural_connectivity(strip_width);
   }
@@ -97,15 +100,9 @@ korvo::Geometry_Array<KT_Vector> KT_Segment_Set_Data::compute_segment_normals(in
   });
 }
 
-void KT_Segment_Set_Data::drop_generated_normals() {
+void KT_Segment_Set_Data::drop_generated_segment_normals() {
   if (std::exchange(normals_generated_, false)) {
     segment_normals.reset();
     segment_normal_count = 0;
   }
-}
-
-std::uint32_t KT_Segment_Set_Data::ownership() const {
-  return KT_Vertex_Set_Data::ownership() | segment_colors.bit_if_owned(KT_Ownership::segment_colors) |
-         segment_colors_32.bit_if_owned(KT_Ownership::segment_colors_32) |
-         segment_normals.bit_if_owned(KT_Ownership::segment_normals);
 }

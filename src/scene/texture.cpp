@@ -1,3 +1,4 @@
+#include <korvo/scene/image_textures.h>
 #include <korvo/scene/texture.h>
 
 #include "scene/texels.h"
@@ -49,6 +50,9 @@ KT_Shared_Image KT_Texture_Data::image(int width, int height) const {
 }
 
 void KT_Texture_Data::render(KT_Image_Data& target) const {
+  const auto* simple = dynamic_cast<const KT_Simple_Image_Texture_Data*>(this);
+  if (simple && simple->copy_at_own_size(target)) return;
+
   const auto centre = [](int index, int size) { return (static_cast<float>(index) + 0.5f) / static_cast<float>(size); };
   for (int row = 0; row < target.height; ++row) {
     const float v = 1 - centre(row, target.height);

@@ -2,6 +2,7 @@
 #include <numeric>
 #include <utility>
 
+#include <korvo/scene/complex_segment_set.h>
 #include <korvo/scene/vertex_set.h>
 
 #include "scene/color_forms.h"
@@ -134,20 +135,10 @@ void KT_Vertex_Set_Data::set_natural_connectivity(int strip_width) {
 }
 
 void KT_Vertex_Set_Data::replace_connectivity(Index_List list, int length, bool is_natural) {
-  prepare_for_connectivity(length);
+  drop_generated_normals();
+  if (auto* complex = dynamic_cast<KT_Complex_Segment_Set_Data*>(this)) complex->prepare_for_connectivity(length);
   indices = std::move(list);
   index_count = length;
   natural = is_natural;
   invalidate_cached_data();
-}
-
-void KT_Vertex_Set_Data::prepare_for_connectivity(int /*length*/) {
-  drop_generated_normals();
-}
-
-std::uint32_t KT_Vertex_Set_Data::ownership() const {
-  return KT_Point_Set_Data::ownership() | vertex_colors.bit_if_owned(KT_Ownership::vertex_colors) |
-         vertex_colors_32.bit_if_owned(KT_Ownership::vertex_colors_32) |
-         vertex_normals.bit_if_owned(KT_Ownership::vertex_normals) |
-         vertex_parameters.bit_if_owned(KT_Ownership::vertex_parameters) | indices.bit_if_owned(KT_Ownership::indices);
 }

@@ -15,6 +15,8 @@
 class KT_Rendition;
 
 /// Draws text through a renderer. A font-engine module derives from it, keeps the two lists and draws the glyphs.
+/// The virtual operations are declared in the order of their table slots, on which modules built apart from the
+/// library rely.
 ///
 /// The lists are walked with an opaque position, which stays valid while its entry and the one before it are in the
 /// list. Past the last entry a position stays where it is, and yields a null directory or an empty font.
@@ -55,6 +57,17 @@ public:
   virtual void set_renderer(std::nullptr_t);
   virtual void set_renderer(const KT_Renderer& renderer);
 
+  /// \name Operations of the font-engine module
+  /// They hold their places in the table for the module's own use. The library never calls them, and unless the module
+  /// overrides them they do nothing.
+  /// \{
+  virtual void module_operation_1() {}
+  virtual void module_operation_2() {}
+  virtual void module_operation_3() {}
+  virtual void module_operation_4() {}
+  virtual void module_operation_5() {}
+  /// \}
+
   virtual KT_PtrList<KT_Directory>& dir_list() = 0;
   virtual const KT_PtrList<KT_Directory>& dir_list() const = 0;
   virtual KT_HandleList<KT_Font>& font_list() = 0;
@@ -74,6 +87,19 @@ public:
                              int count) = 0;
   virtual void draw_dci_text(const KT_Rendition* rendition, const KT_DCI_Point* anchor, const char* text,
                              int count) = 0;
+  /// \}
+
+  /// \name More operations of the font-engine module, as above
+  /// \{
+  virtual void module_operation_6() {}
+  virtual void module_operation_7() {}
+  virtual void module_operation_8() {}
+  virtual void module_operation_9() {}
+  virtual void module_operation_10() {}
+  virtual void module_operation_11() {}
+  virtual void module_operation_12() {}
+  virtual void module_operation_13() {}
+  virtual void module_operation_14() {}
   /// \}
 
 private:

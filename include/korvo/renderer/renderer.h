@@ -60,9 +60,20 @@ public:
   KT_Renderer_Options& current_renderer_options() { return current_renderer_options_; }
   const KT_Renderer_Options& current_renderer_options() const { return current_renderer_options_; }
 
+  // The virtual operations are declared in the order of their table slots, on which drivers built apart from the
+  // library rely. Moving one, or adding one before the last, breaks those drivers.
+
   /// What the current options inherit from: the parent's current options, or a device's own.
   virtual KT_Renderer_Options& base_renderer_options();
   virtual const KT_Renderer_Options& base_renderer_options() const;
+
+  /// The last option step of establish(): offers the current palette, when it is set, to the layers below. One that
+  /// conflicts with theirs is not merged and stays this layer's current palette.
+  virtual void optimize_current_options();
+  /// Merges the palette that the child `layer` offers into this layer's and those below, and hands the result back.
+  virtual void optimize_current_renderer_options(KT_Renderer_Data& layer);
+
+  /// The option table behind base_renderer_options().
   virtual KT_Option_Table& base_option_table();
 
   /// This layer's own colours, as of the last establish.
@@ -71,21 +82,16 @@ public:
   /// Prepares this layer alone for drawing: refreshes its inherited actions and current options, runs
   /// establish_configuration() and merges its palette into the device's. Returns the driver's status.
   int establish();
-  /// Establishes the chain from the bottom up. Returns 1, and leaves this layer as it is, when a layer below fails.
-  virtual int establish_all();
   /// The driver's part of establish(). Returns 0 for success.
   virtual int establish_configuration() = 0;
+  /// Establishes the chain from the bottom up. Returns 1, and leaves this layer as it is, when a layer below fails.
+  virtual int establish_all();
 
   /// The first option step of establish(): withdraws the palette that was merged last time and takes the requested one.
   void remove_old_options();
   /// The second: current options become the base's global ones, overridden by those that the host has set, and the
-  /// window is clamped into the base's.
+  /// window is clamped into the base's. The last step is optimize_current_options().
   void update_current_options();
-  /// The last: offers the current palette, when it is set, to the layers below. One that conflicts with theirs is not
-  /// merged and stays this layer's current palette.
-  virtual void optimize_current_options();
-  /// Merges the palette that the child `layer` offers into this layer's and those below, and hands the result back.
-  virtual void optimize_current_renderer_options(KT_Renderer_Data& layer);
 
   /// The driver's start of a picture.
   virtual void begin_picture(const KT_Document_Info* document) = 0;

@@ -20,7 +20,8 @@ enum class KT_Shape_Color : int {
   Per_Pixel = 3,    ///< Base colours of a primitive that is lit or textured at each pixel.
 };
 
-/// Draws the primitives whose rendition asks for a line, fill or marker shape. Drivers derive from it.
+/// Draws the primitives whose rendition asks for a line, fill or marker shape. Drivers derive from it. The virtual
+/// operations are declared in the order of their table slots, on which drivers built apart from the library rely.
 ///
 /// The shape to draw is the one in the rendition. Points are unclipped device points, and every array but the points
 /// may be null. Unless it is overridden, an operation on float points rounds them and calls its integer form, and the
@@ -33,6 +34,9 @@ public:
   virtual KT_Line_Shape line_shape(int id) const;
   virtual KT_Marker_Shape marker_shape(int id) const;
   /// \}
+
+  /// Holds its place in the table for the driver's own use. The library never calls it; by default it does nothing.
+  virtual void module_operation() {}
 
   /// \name Polygons
   /// By default these are cut into triangles for this engine's `draw_2d_polytriangle`. `color` points to one colour.

@@ -56,8 +56,6 @@ public:
   /// set.
   const int* generate_segment_normal_indices();
 
-  std::uint32_t ownership() const override;
-
   int run_count = 0;
   int longest_run = 0;
   int material_count = 0;
@@ -70,11 +68,15 @@ public:
   korvo::Geometry_Array<KT_Material> materials;
   korvo::Geometry_Array<int> material_indices;  ///< When missing, run r takes material r.
 
-protected:
-  void prepare_for_connectivity(int length) override;
-  korvo::Geometry_Array<KT_Vector> compute_segment_normals(int strip_width) override;
-
 private:
+  friend class KT_Vertex_Set_Data;
+  friend class KT_Segment_Set_Data;
+
+  /// Drops what depends on the index list before it is replaced by one of `length` entries.
+  void prepare_for_connectivity(int length);
+  /// Completes the connectivity and computes a normal for each segment of the runs; `strip_width` is 1 or 2.
+  korvo::Geometry_Array<KT_Vector> compute_run_normals(int strip_width);
+
   std::size_t position_count() const { return korvo::element_count(indices ? index_count : count); }
   void set_position_list(korvo::Geometry_Array<int>& target, const int* list, bool copy);
   void replace_runs(korvo::Geometry_Array<int> lengths, korvo::Geometry_Array<int> list, int positions,

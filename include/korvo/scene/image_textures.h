@@ -25,7 +25,10 @@ public:
   bool dynamic = false;
 
 private:
-  void render(KT_Image_Data& target) const override;
+  friend class KT_Texture_Data;
+
+  /// Copies the image into `target` when both have the same size, and says whether it did.
+  bool copy_at_own_size(KT_Image_Data& target) const;
 };
 
 /// What a complex image texture takes as its coordinates. Any other value acts as `UVW`.

@@ -16,6 +16,9 @@
 #include <korvo/scene/handle_kind.h>
 
 /// Points in single or double precision. Read the fields freely; change them through the setters.
+///
+/// Geometry sets have the virtual operations of every counted object and no others, since drivers built apart from the
+/// library rely on that table. Where the kinds of set differ, the base asks which kind it is.
 class KORVO_API KT_Point_Set_Data : public korvo::Cloneable<KT_Point_Set_Data>, public korvo::Cache_Owner {
 public:
   /// Borrows `source` when it is given and `copy` is false, and otherwise owns `point_count` points.
@@ -26,16 +29,16 @@ public:
   void set_points(const KT_Point* source, bool copy);
   void set_points(const KT_Point_D* source, bool copy);
 
-  /// The KT_Ownership bits of the arrays that the set owns.
-  virtual std::uint32_t ownership() const;
+  /// The KT_Ownership bits of the arrays that the set owns, those of a derived set's arrays included.
+  std::uint32_t ownership() const;
 
   korvo::Geometry_Array<KT_Point> points;      ///< Null when the points are double: test this one first.
   korvo::Geometry_Array<KT_Point_D> points_d;  ///< Null when the points are float.
   int count;                                   ///< Never negative.
 
 protected:
-  /// Called when something from which a set generates normals has changed.
-  virtual void drop_generated_normals() {}
+  /// Called when something from which a set generates normals has changed. Only segment sets generate them.
+  void drop_generated_normals();
 };
 
 namespace korvo {

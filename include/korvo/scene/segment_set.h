@@ -38,21 +38,21 @@ public:
   /// points, the vertex normals or the connectivity are set.
   const KT_Vector* generate_segment_normals(int strip_width);
 
-  std::uint32_t ownership() const override;
-
   korvo::Geometry_Array<KT_RGBA> segment_colors;
   korvo::Geometry_Array<KT_RGB32> segment_colors_32;
   korvo::Geometry_Array<KT_Vector> segment_normals;
   int segment_color_count = 0;
   int segment_normal_count = 0;
 
-protected:
-  void drop_generated_normals() override;
-
-  /// Completes the connectivity and computes a normal for each segment; `strip_width` is 1 or 2.
-  virtual korvo::Geometry_Array<KT_Vector> compute_segment_normals(int strip_width);
-
 private:
+  friend class KT_Point_Set_Data;
+
+  /// Drops the segment normals when they were generated.
+  void drop_generated_segment_normals();
+
+  /// Completes the connectivity and computes a normal for each segment of the strips; `strip_width` is 1 or 2.
+  korvo::Geometry_Array<KT_Vector> compute_strip_normals(int strip_width);
+
   bool normals_generated_ = false;
 };
 

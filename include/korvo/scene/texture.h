@@ -67,11 +67,11 @@ public:
   bool modulate = false;  ///< Materials multiply the texture by their colour, before any blending.
   mutable KT_Shared_Image cached_image;
 
-protected:
-  /// Fills every pixel of a non-empty RGB32 image for `image`, by asking `value` at each pixel's centre.
-  virtual void render(KT_Image_Data& target) const;
-
 private:
+  /// Fills every pixel of a non-empty RGB32 image for `image`, by asking `value` at each pixel's centre. A simple image
+  /// texture at its own image's size copies the image instead.
+  void render(KT_Image_Data& target) const;
+
   /// The change ids of the texture and of its base image at the time when `cached_image` was rendered.
   struct Source_Ids {
     std::uint32_t texture = 0;

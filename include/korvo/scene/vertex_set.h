@@ -43,8 +43,6 @@ public:
   /// and a single run for 0.
   void set_natural_connectivity(int strip_width);
 
-  std::uint32_t ownership() const override;
-
   korvo::Geometry_Array<KT_RGBA> vertex_colors;
   korvo::Geometry_Array<KT_RGB32> vertex_colors_32;
   korvo::Geometry_Array<KT_Vector> vertex_normals;
@@ -64,9 +62,6 @@ public:
 
 protected:
   void replace_connectivity(korvo::Geometry_Array<int> list, int length, bool is_natural);
-
-  /// Called before the index list is replaced by one of `length` entries.
-  virtual void prepare_for_connectivity(int length);
 };
 
 /// The handle of a KT_Vertex_Set_Data, whose functions it shares.

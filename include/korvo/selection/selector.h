@@ -12,7 +12,8 @@
 ///
 /// A driver derives from it and decides what a hit is: it replaces a low action, such as the pixel rows of its colour
 /// system, and sets `hit` and `hit_distance` there. A host then begins a picture, draws each object after
-/// set_selection_key(), ends the picture and takes the hits with show_next_selection_item(). See examples/pick.
+/// set_selection_key(), ends the picture and takes the hits with show_next_selection_item(). In the source tree,
+/// docs/hosts.md shows a driver that tests one pixel and examples/pick runs it.
 ///
 /// Every outermost action call is one primitive, with these exceptions. A 3D shell, a lattice, 3D text and the 2DD
 /// actions count once for each lower call that they make. Gray8 and CMYK32 rows, read-back and frame buffers are not
