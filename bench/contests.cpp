@@ -7,6 +7,7 @@ namespace {
 
 constexpr double area_tolerance = 0.005;
 constexpr double line_tolerance = 0.12;  // The libraries end lines and dashes by different rules.
+constexpr double edge_tolerance = 0.03;  // Closed polylines have no ends, but the libraries step lines differently.
 
 // An entry makes its input itself, in the process that runs it.
 #define ENTRY(library, input)                            \
@@ -34,16 +35,18 @@ std::vector<Contest> all_contests() {
   blitters.push_back(ENTRY(memcpy, blit()));
 
   std::vector<Contest> contests{
-      {"fill_small", {0.35, {"cairo"}}, area_tolerance, entries_2d(fill_small)},
+      {"fill_small", {0.3, {"cairo"}}, area_tolerance, entries_2d(fill_small)},
       {"fill_large", {0.5, {"cairo"}}, area_tolerance, entries_2d(fill_large)},
-      {"polygons", {1, {"cairo"}}, area_tolerance, entries_2d(polygons)},
-      {"wide", {1.1, {"cairo"}}, line_tolerance, {ENTRY(korvo, wide()), ENTRY(cairo, wide()), ENTRY(agg, wide())}},
-      {"lines", {1.5, {"agg"}}, line_tolerance, entries_2d(lines)},
-      {"dashed", {1.5, {"agg"}}, line_tolerance, entries_2d(dashed)},
-      {"gouraud", {0.75, {"llvmpipe"}}, area_tolerance, entries_3d(gouraud)},
-      {"textured", {1, {"llvmpipe"}}, area_tolerance, entries_3d(textured)},
+      {"polygons", {0.75, {"cairo"}}, area_tolerance, entries_2d(polygons)},
+      {"wide", {0.9, {"cairo"}}, line_tolerance, {ENTRY(korvo, wide()), ENTRY(cairo, wide()), ENTRY(agg, wide())}},
+      {"lines", {0.7, {"agg"}}, line_tolerance, entries_2d(lines)},
+      {"dashed", {1.0, {"agg"}}, line_tolerance, entries_2d(dashed)},
+      {"gouraud", {0.7, {"llvmpipe"}}, area_tolerance, entries_3d(gouraud)},
+      {"textured", {0.9, {"llvmpipe"}}, area_tolerance, entries_3d(textured)},
       {"mesh", {0.6, {"llvmpipe"}}, area_tolerance, entries_3d(mesh)},
-      {"blit", {1.3, {"memcpy"}}, area_tolerance, blitters},
+      {"mesh_lit", {0.8, {"llvmpipe"}}, area_tolerance, entries_3d(mesh_lit)},
+      {"edges", {0.8, {"llvmpipe"}}, edge_tolerance, entries_3d(edges)},
+      {"blit", {1.0, {"memcpy"}}, area_tolerance, blitters},
   };
 
   constexpr int sizes[] = {1000, 10'000, 100'000};

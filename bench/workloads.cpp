@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 
 namespace bench {
 namespace {
@@ -97,6 +98,44 @@ Ring wobbly_ring(Random& random, int n, double x, double y, double radius, int l
   return ring;
 }
 
+// A torus of `around` by `across` quadrilaterals, each split into two triangles along the diagonal from (i + 1, j)
+// to (i, j + 1). Its edges are the rings in both directions and the helices that the diagonals make.
+Mesh indexed_torus(bool as_edges) {
+  constexpr int around = 800, across = 500;
+  constexpr double radius = 0.44, tube = 0.18, tilt = 0.95, distance = 4;
+  const auto point = [](int i, int j) { return (i % around + around) % around * across + j % across; };
+
+  Mesh torus;
+  const double c = std::cos(tilt), s = std::sin(tilt);
+  for (int i = 0; i < around; ++i) {
+    for (int j = 0; j < across; ++j) {
+      const double u = turn * i / around, v = turn * j / across;
+      const double nx = std::cos(u) * std::cos(v), ny = std::sin(u) * std::cos(v), nz = std::sin(v);
+      const double x = radius * std::cos(u) + tube * nx, y = radius * std::sin(u) + tube * ny, z = tube * nz;
+      torus.normals.insert(torus.normals.end(), {float(nx), float(c * ny + s * nz), float(c * nz - s * ny)});
+      torus.positions.insert(torus.positions.end(), {float(x), float(c * y + s * z), float(c * z - s * y - distance)});
+    }
+  }
+  if (!as_edges) {
+    for (int i = 0; i < around; ++i) {
+      for (int j = 0; j < across; ++j) {
+        torus.triangles.insert(torus.triangles.end(), {point(i, j), point(i + 1, j), point(i, j + 1)});
+        torus.triangles.insert(torus.triangles.end(), {point(i, j + 1), point(i + 1, j), point(i + 1, j + 1)});
+      }
+    }
+    return torus;
+  }
+  const auto add_loop = [&](int i, int j, int di, int dj, int length) {
+    torus.edge_lengths.push_back(length + 1);
+    for (int k = 0; k <= length; ++k) torus.edges.push_back(point(i + k * di, j + k * dj));
+  };
+  for (int i = 0; i < around; ++i) add_loop(i, 0, 0, 1, across);
+  for (int j = 0; j < across; ++j) add_loop(0, j, 1, 0, around);
+  const int helices = std::gcd(around, across);
+  for (int i = 0; i < helices; ++i) add_loop(i + around, 0, -1, 1, around / helices * across);
+  return torus;
+}
+
 }  // namespace
 
 namespace workloads {
@@ -174,6 +213,14 @@ Mesh mesh() {
     }
   }
   return torus;
+}
+
+Mesh mesh_lit() {
+  return indexed_torus(/*as_edges=*/false);
+}
+
+Mesh edges() {
+  return indexed_torus(/*as_edges=*/true);
 }
 
 Image blit() {

@@ -49,11 +49,17 @@ struct Depth_Triangles {
 
 /// Triangle strips in eye space (y up, looking along -z); front faces are counter-clockwise. A vertex's colour is
 /// color * (ambient + diffuse * max(0, normal . to_light)).
+///
+/// A mesh with `triangles` is a list of separate triangles over shared points instead, three indices each. One with
+/// `edge_lengths` is drawn as those polylines over the points, unlit and with no culling, in `color`.
 struct Mesh {
   int strip_count = 0;
   int strip_length = 0;
   std::vector<float> positions;
   std::vector<float> normals;
+  std::vector<int> triangles;
+  std::vector<int> edge_lengths;  ///< The points of each polyline, whose indices follow one another in `edges`.
+  std::vector<int> edges;
   float focal_length = 3.75f;  ///< In halves of the frame's height.
   float nearest = 2;           ///< All of the mesh lies between these distances from the eye.
   float farthest = 6;
@@ -94,6 +100,8 @@ Shapes polygons();    ///< 5,000 stars of 20 corners.
 Depth_Triangles gouraud();   ///< 10,000 triangles of about 4,000 pixels.
 Depth_Triangles textured();  ///< 2,000 triangles of about 17,000 pixels, in perspective.
 Mesh mesh();                 ///< A tilted torus of 500,000 triangles that lies wholly inside the view.
+Mesh mesh_lit();             ///< A smaller torus of 800,000 triangles given as a list, most smaller than a pixel.
+Mesh edges();                ///< The edges of mesh_lit's triangles, as 1,400 closed polylines.
 Image blit();                ///< A whole frame of noise.
 
 Overlap boolean(int n);    ///< Two rings of n vertices each.

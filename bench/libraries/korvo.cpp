@@ -130,16 +130,33 @@ Result time_textured(const Depth_Triangles& triangles) {
 }
 
 KT_Shell shell_of(const Mesh& mesh) {
-  const int count = mesh.strip_count * mesh.strip_length;
-  const std::vector<int> lengths(mesh.strip_count, mesh.strip_length);
+  const int count = static_cast<int>(mesh.positions.size() / 3);
+  std::vector<int> lengths(mesh.strip_count, mesh.strip_length);
   std::vector<int> indices(count);
   std::iota(indices.begin(), indices.end(), 0);
+  if (!mesh.triangles.empty()) {
+    lengths.assign(mesh.triangles.size() / 3, 3);
+    indices = mesh.triangles;
+  }
 
   KT_Shell shell(count, mirrored_in_z<KT_Point>(mesh.positions).data(), /*copy=*/true);
   shell.set_vertex_normals(count, mirrored_in_z<KT_Vector>(mesh.normals).data(), /*copy=*/true);
-  shell.set_indices(mesh.strip_count, lengths.data(), indices.data(), /*copy=*/true);
+  shell.set_indices(static_cast<int>(lengths.size()), lengths.data(), indices.data(), /*copy=*/true);
   shell.generate_segment_normals(/*strip_width=*/2);  // Culling goes by these.
   return shell;
+}
+
+std::vector<KT_Polyline> polylines_of(const Mesh& mesh) {
+  const std::vector<KT_Point> points = mirrored_in_z<KT_Point>(mesh.positions);
+  std::vector<KT_Polyline> polylines;
+  std::vector<KT_Point> line;
+  const int* index = mesh.edges.data();
+  for (const int length : mesh.edge_lengths) {
+    line.clear();
+    for (int i = 0; i < length; ++i) line.push_back(points[*index++]);
+    polylines.emplace_back(length, line.data(), /*copy=*/true);
+  }
+  return polylines;
 }
 
 KT_Camera camera_of(const Mesh& mesh) {
@@ -212,14 +229,20 @@ Result run(const Depth_Triangles& triangles) {
 }
 
 Result run(const Mesh& mesh) {
-  KT_Basic_Material matt;
-  matt.set_specular({0, 0, 0});
-
   const Picture picture(depth_bits);
   KT_Rendition rendition = picture.rendition();
   rendition.set_camera(camera_of(mesh));
-  rendition.set_material(matt);
   rendition.set_color(KT_RGB32::clamped({mesh.color[0], mesh.color[1], mesh.color[2]}));
+  if (!mesh.edges.empty()) {
+    const std::vector<KT_Polyline> polylines = polylines_of(mesh);
+    return picture.time([&] {
+      for (const KT_Polyline& polyline : polylines) picture.draw<KT_Action::Draw_3D_Polyline>(rendition, &polyline);
+    });
+  }
+
+  KT_Basic_Material matt;
+  matt.set_specular({0, 0, 0});
+  rendition.set_material(matt);
   rendition.writable_color().light_set = lights_of(mesh);
   rendition.writable_misc().backface_culling = true;
 

@@ -146,11 +146,26 @@ Result run(const Mesh& mesh) {
   glLoadIdentity();
   glFrustum(-right, right, -top, top, mesh.nearest, mesh.farthest);
   glEnable(GL_DEPTH_TEST);
+  glVertexPointer(3, GL_FLOAT, 0, mesh.positions.data());
+  if (!mesh.edges.empty()) {
+    glColor3fv(mesh.color.data());
+    return time_commands([&] {
+      const int* first = mesh.edges.data();
+      for (const int length : mesh.edge_lengths) {
+        glDrawElements(GL_LINE_STRIP, length, GL_UNSIGNED_INT, first);
+        first += length;
+      }
+    });
+  }
+
   glEnable(GL_CULL_FACE);
   use_light(mesh);
   glEnableClientState(GL_NORMAL_ARRAY);
-  glVertexPointer(3, GL_FLOAT, 0, mesh.positions.data());
   glNormalPointer(GL_FLOAT, 0, mesh.normals.data());
+  if (!mesh.triangles.empty()) {
+    const int count = static_cast<int>(mesh.triangles.size());
+    return time_commands([&] { glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, mesh.triangles.data()); });
+  }
   return time_commands([&] {
     for (int i = 0; i < mesh.strip_count; ++i) {
       glDrawArrays(GL_TRIANGLE_STRIP, i * mesh.strip_length, mesh.strip_length);

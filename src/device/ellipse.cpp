@@ -1,4 +1,5 @@
-// Ellipses, sectors and arcs that lie inside the hard clip.
+// Ellipses, sectors and arcs that lie inside the hard clip. One that reaches far beyond it is handed to the 2D action
+// of its kind, which clips it: drawn here, its rows and segments would be walked, and written, over their whole extent.
 
 #include <type_traits>
 
@@ -19,12 +20,16 @@ public:
       : renderer_(renderer),
         center_(center),
         radii_(radii),
+        angles_{start, end, rotation},
         curve_(center, radii, start, end, rotation),
         color_(color) {}
 
   void fill(const KT_Rendition* rendition) const {
     if (!curve_.is_finite()) return;
     if (curve_.is_dot()) return draw_dot(rendition);
+    if (!points_lie_inside(rendition->hard_clip(), center_, radii_, angles_.rotation)) {
+      return hand_to_clipping_stage<KT_Primitive::Ellipse>(rendition);
+    }
 
     Scratch<KT_DCI_Point> points;
     curve_.trace_polygon(points);
@@ -34,6 +39,9 @@ public:
   void outline(KT_Rendition rendition) const {
     if (!curve_.is_finite()) return;
     if (curve_.is_dot()) return draw_dot(&rendition);
+    if (!points_lie_inside(rendition.hard_clip(), center_, radii_, angles_.rotation)) {
+      return hand_to_clipping_stage<KT_Primitive::Elliptical_Arc>(&rendition);
+    }
     if (rendition.transform().complex_clip) return outline_in_region(rendition);
 
     Scratch<KT_DCI_Point> points;
@@ -45,6 +53,12 @@ public:
 private:
   static constexpr KT_Coordinates own_coordinates =
       std::is_same_v<Point, KT_Point> ? KT_Coordinates::In_DC : KT_Coordinates::In_DCI;
+  static constexpr KT_Coordinates unclipped_coordinates =
+      std::is_same_v<Point, KT_Point> ? KT_Coordinates::In_2D : KT_Coordinates::In_2DI;
+
+  struct Angles {
+    double start, end, rotation;
+  };
 
   static bool is_whole(const KT_Contour_Set& pieces, const Scratch<KT_Point>& points) {
     const int count = static_cast<int>(points.size());
@@ -83,6 +97,13 @@ private:
     send_in_color<KT_Primitive::Polyline, coordinates>(renderer_, &rendition, count, points, color_);
   }
 
+  /// The 2D action makes the same test, and so draws the figure from its points without coming back here.
+  template <KT_Primitive figure>
+  void hand_to_clipping_stage(const KT_Rendition* rendition) const {
+    renderer_->action<action_for<figure, unclipped_coordinates>>()(rendition, &center_, &radii_, angles_.start,
+                                                                   angles_.end, angles_.rotation, color_);
+  }
+
   void draw_dot(const KT_Rendition* rendition) const {
     renderer_->action<action_for<KT_Primitive::Dot, own_coordinates>>()(rendition, &center_,
                                                                         color_or_front(rendition, color_));
@@ -90,6 +111,7 @@ private:
 
   const KT_Renderer_Data* renderer_;
   Point center_, radii_;
+  Angles angles_;  ///< As the action received them.
   Elliptical_Curve<Point> curve_;
   const KT_RGB32* color_;
 };

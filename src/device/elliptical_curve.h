@@ -10,6 +10,8 @@
 #include <korvo/renderer/rendition.h>
 
 #include "core/scratch.h"
+#include "device/figure_box.h"
+#include "device/point_checks.h"
 
 namespace korvo {
 
@@ -84,6 +86,40 @@ private:
   Point center_, radii_;
   double start_, end_, rotation_;
 };
+
+/// The furthest pixel that the generator may reach for a radius. Its angle additions drift by up to one rounding for
+/// each point, which from radii of about 10000 on adds whole pixels.
+inline double generated_reach(double radius, double larger_radius) {
+  const double drift = 4 * (std::sqrt(larger_radius) + 1) * std::numeric_limits<float>::epsilon();
+  return std::floor(radius * (1 + drift) + 0.5);
+}
+
+/// Whether every point that the generator makes for the figure of an ellipse or arc action lies inside `clip`.
+template <class Point>
+bool points_lie_inside(const KT_Int_Rectangle& clip, const Point& center, const Point& radii, double rotation) {
+  if (!is_finite(radii)) return false;
+  const double half_width = std::abs(static_cast<double>(radii.x)),
+               half_height = std::abs(static_cast<double>(radii.y));
+  const double larger = std::max(half_width, half_height);
+  const double x_reach = generated_reach(rotation != 0 ? larger : half_width, larger);
+  const double y_reach = generated_reach(rotation != 0 ? larger : half_height, larger);
+  return Figure_Box<KT_DCI_Point>::around(truncated(center), x_reach, y_reach).lies_in(clip);
+}
+
+/// Whether the 2D stage hands the figure of an ellipse or arc action to the device-coordinate action of its kind. Its
+/// box must lie inside `clip`, and so must the points made from it. The device-coordinate actions ask only the second,
+/// and hand back what fails it: so what the 2D stage hands down stays there, and what comes back is not sent again.
+template <class Point>
+bool lies_inside(const KT_Int_Rectangle& clip, const Point& center, const Point& radii, double rotation) {
+  using Real = typename Figure_Box<Point>::Real;
+  Real half_width = std::abs(static_cast<Real>(radii.x)), half_height = std::abs(static_cast<Real>(radii.y));
+  if (rotation != 0) half_width = half_height = std::max(half_width, half_height);
+  // The device stage truncates a float centre and rounds the radii, which may take a point half a pixel further out.
+  const Real inset = std::same_as<Point, KT_Point> ? 0.5f : 0;
+  if (!is_finite(radii)) return false;
+  if (!Figure_Box<Point>::around(center, half_width, half_height).lies_in(clip, inset)) return false;
+  return points_lie_inside(clip, center, radii, rotation);
+}
 
 /// Prepares a private rendition for the many short segments of an arc: bevel joins, and one run of the line pattern
 /// along all of them. A line record that already agrees is not copied.

@@ -133,6 +133,21 @@ private:
   Scratch<KT_Point, 256> points_;
 };
 
+/// How far a symbol reaches from the marked point, in marker sizes.
+float marker_reach(int symbol) {
+  switch (symbol) {
+    case KT_Marker_Symbol::triangle_up_tip:
+    case KT_Marker_Symbol::triangle_down_tip:
+    case KT_Marker_Symbol::triangle_left_tip:
+    case KT_Marker_Symbol::triangle_right_tip:
+    case KT_Marker_Symbol::filled_triangle_up_tip:
+    case KT_Marker_Symbol::filled_triangle_down_tip:
+    case KT_Marker_Symbol::filled_triangle_left_tip:
+    case KT_Marker_Symbol::filled_triangle_right_tip: return 1.5f;
+    default: return 1;
+  }
+}
+
 Marker_Painter::Marker_Painter(const KT_Renderer_Data* renderer, const KT_Rendition* rendition)
     : renderer_(renderer), plain_(*rendition) {
   plain_.use_plain_form(1);

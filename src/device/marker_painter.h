@@ -12,6 +12,9 @@ namespace korvo {
 /// The glyph of a built-in marker symbol; null for any other code.
 const KT_Marker_Glyph* built_in_glyph(int symbol);
 
+/// How far a built-in symbol reaches from the marked point, in marker sizes.
+float marker_reach(int symbol);
+
 /// Runs glyphs. All the markers of one painter share its private renditions.
 class Marker_Painter {
 public:

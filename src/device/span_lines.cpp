@@ -34,10 +34,33 @@ void draw_as_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rend
   draw_as_polyline(renderer, &colored, ends, Plain{});
 }
 
+/// The pixel that a span line draws for an end.
+KT_DCI_Point as_drawn(const KT_Point& end) {
+  return rounded(end);
+}
+
+const KT_DCI_Point& as_drawn(const KT_DCI_Point& end) {
+  return end;
+}
+
+/// Whether both ends, as the span line draws them, lie inside the hard clip.
+template <class Point>
+bool ends_lie_inside(const KT_Rendition* rendition, const Point* ends) {
+  const KT_Int_Rectangle& clip = rendition->hard_clip();
+  const KT_DCI_Point first = as_drawn(ends[0]), second = as_drawn(ends[1]);
+  return clip.contains(first.x, first.y) && clip.contains(second.x, second.y);
+}
+
 template <class Point, class View>
 void draw_segment(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const Point* ends,
                   const View& view) {
   if (!ends || !view.is_complete()) return;
+  // A segment that leaves the hard clip is out of contract: walked here, its rows would be written outside the window,
+  // and a long one would take seconds. The 2D polyline of its kind clips it.
+  if (!ends_lie_inside(rendition, ends)) {
+    constexpr auto unclipped = std::is_same_v<Point, KT_Point> ? KT_Coordinates::In_2D : KT_Coordinates::In_2DI;
+    return send_polyline<unclipped>(renderer, rendition, 2, ends, view);
+  }
   if (!is_thin_and_solid(renderer, rendition)) return draw_as_polyline(renderer, rendition, ends, view);
 
   if constexpr (std::is_same_v<Point, KT_Point>) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <new>
 #include <optional>
+#include <ranges>
 #include <utility>
 
 #include <korvo/polygon/contour_set.h>
@@ -11,6 +12,7 @@
 #include "polygon/contours.h"
 #include "polygon/overlay/arrangement.h"
 #include "polygon/overlay/classify.h"
+#include "polygon/overlay/tidy.h"
 #include "polygon/overlay/trace.h"
 #include "polygon/point_inside.h"
 #include "polygon/processing_info.h"
@@ -90,8 +92,7 @@ std::optional<Traced_Contours> trace_again(const Job& job) {
 // join up. Before giving up, such edges are cut and classified as the separate edges that they really are. Double
 // points that were once floats can miss one another by the rounding of a float, which leaves pieces too short to
 // classify; the tolerances of single precision join their ends.
-std::optional<Traced_Contours> trace_region(const Arrangement& arrangement, const Job& job) {
-  if (auto contours = trace_closed_contours(arrangement, job.arena)) return contours;
+std::optional<Traced_Contours> trace_at_other_tolerances(const Job& job) {
   Job strict = job;
   strict.parallel_sine = strict_parallel_sine;
   if (auto contours = trace_again(strict)) return contours;
@@ -101,6 +102,75 @@ std::optional<Traced_Contours> trace_region(const Arrangement& arrangement, cons
                       .fill_rules = job.fill_rules,
                       .precision = double_precision_at_float_tolerances,
                       .arena = job.arena});
+}
+
+// Whether any triangle of the fan from the first site has an area: a contour that goes back and forth, or along one
+// line, has none.
+template <class Sites>
+bool has_area(const Sites& contour) {
+  for (std::size_t i = 2; i < contour.size(); ++i) {
+    if (cross(Planar(contour[i - 1]) - contour[0], Planar(contour[i]) - contour[0]) != 0) return true;
+  }
+  return false;
+}
+
+// Contours that all have no area are what a trace that lost its way gives.
+bool bounds_an_area(const std::optional<Traced_Contours>& traced) {
+  if (!traced) return false;
+  std::size_t start = 0;
+  for (const int count : traced->counts) {
+    const std::span contour(traced->sites.data() + start, static_cast<std::size_t>(count));
+    start += contour.size();
+    if (has_area(std::views::transform(contour, [](const Site* site) -> const Site& { return *site; }))) return true;
+  }
+  return false;
+}
+
+// A union holds both operands; an empty one where a loop has an area is a trace that lost its way.
+bool may_be_empty(const Job& job) {
+  if (job.operation != Operation::Union) return true;
+  return std::ranges::none_of(job.outlines, [](const Outline* outline) {
+    return std::ranges::any_of(outline->loops, [](Loop loop) { return has_area(loop.first(loop.size() - 1)); });
+  });
+}
+
+// What defeats every tolerance is a near-coincidence that one test takes one way and the next the other: edges that
+// cross at so shallow an angle that the absolute bound on the determinant calls them parallel, or a vertex a hair off
+// an edge or another vertex. The first is judged by the angle alone; floats, whose arithmetic is done in doubles
+// anyway, are also taken at the tolerances of doubles; the vertex is put into the edge.
+std::optional<Traced_Contours> trace_in_other_ways(const Job& job) {
+  Job by_angle = job;
+  by_angle.parallel_by_determinant = false;
+  if (auto contours = trace_again(by_angle); bounds_an_area(contours)) return contours;
+  if (&job.precision == &single_precision) {
+    if (auto contours = trace_again({.operation = job.operation,
+                                     .outlines = job.outlines,
+                                     .fill_rules = job.fill_rules,
+                                     .precision = double_precision,
+                                     .arena = job.arena});
+        bounds_an_area(contours)) {
+      return contours;
+    }
+  }
+
+  Job tidied = job;
+  tidied.outlines = tidied_outlines(job, job.precision.snap);
+  if (auto contours = trace_again(tidied); bounds_an_area(contours)) return contours;
+  if (auto contours = trace_at_other_tolerances(tidied); bounds_an_area(contours)) return contours;
+  tidied.parallel_by_determinant = false;
+  if (auto contours = trace_again(tidied); bounds_an_area(contours)) return contours;
+  return std::nullopt;
+}
+
+// A trace that fails, or whose contours all bound nothing, is no evidence of an empty result. Then the operation is
+// tried again in other ways, and only a result with an area replaces what the first way gave.
+std::optional<Traced_Contours> trace_region(const Arrangement& arrangement, const Job& job) {
+  std::optional<Traced_Contours> contours = trace_closed_contours(arrangement, job.arena);
+  if (contours && ((contours->counts.empty() && may_be_empty(job)) || bounds_an_area(contours))) return contours;
+  if (!contours) contours = trace_at_other_tolerances(job);
+  if (bounds_an_area(contours)) return contours;
+  if (auto rescued = trace_in_other_ways(job)) return rescued;
+  return contours;
 }
 
 Data* combine(Operation::Code operation, const Data& first, const Data& second) {

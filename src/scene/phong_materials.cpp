@@ -45,9 +45,7 @@ struct Fifth_Power {
 
 /// The normal of the side that is seen, so that back faces are lit like front faces.
 inline KT_Vector facing_normal(const Sample& sample, const KT_Vector& to_eye) {
-  KT_Vector view = to_eye;
-  if (sample.view_vector) view = dot(*sample.view_vector, to_eye) < 0 ? -*sample.view_vector : *sample.view_vector;
-  return dot(*sample.normal, view) > 0 ? *sample.normal : -*sample.normal;
+  return turns_normal(*sample.normal, sample.view_vector, to_eye) ? -*sample.normal : *sample.normal;
 }
 
 /// The sum of the light that a surface emits and reflects, unclamped.

@@ -8,6 +8,7 @@
 
 class KT_Light_Set_Data;
 class KT_Rendition;
+class KT_Shader_Data;
 
 namespace korvo {
 
@@ -25,5 +26,18 @@ KT_Vector normal_in_view(const KT_Rendition& rendition, const KT_Vector& normal)
 
 /// Whether the rendition's handedness mirrors the picture.
 bool is_mirrored(const KT_Rendition& rendition);
+
+/// Whether a material that lights the side seen turns `normal` round: when it points away from the side that the
+/// view vector, turned toward the eye, shows. Without a view vector the eye's direction decides.
+inline bool turns_normal(const KT_Vector& normal, const KT_Vector* view_vector, const KT_Vector& to_eye) {
+  KT_Vector view = to_eye;
+  if (view_vector) view = dot(*view_vector, to_eye) < 0 ? -*view_vector : *view_vector;
+  return !(dot(normal, view) > 0);
+}
+
+/// Whether `material` is the library's basic material and every light of the rendition one of the library's standard
+/// lights. Its colours then have no side effects and depend on the view vector only through `turns_normal`, so a
+/// colour found once serves every later call with the same normal, point, base colour and turn.
+bool shades_repeatably(const KT_Shader_Data& material, const KT_Rendition& rendition);
 
 }  // namespace korvo

@@ -10,7 +10,6 @@
 #include "device/optional_color.h"
 #include "device/wide_line.h"
 #include "stage2d/coordinate_limits.h"
-#include "stage2d/figure_box.h"
 #include "stage2d/levels.h"
 
 namespace korvo {
@@ -107,28 +106,6 @@ void draw_from_points(const KT_Renderer_Data* renderer, const KT_Rendition* rend
   } else {
     draw_as_polyline(renderer, rendition, curve, color);
   }
-}
-
-/// The furthest pixel that the generator may reach for a radius. Its angle additions drift by up to one rounding for
-/// each point, which from radii of about 10000 on adds whole pixels.
-double generated_reach(double radius, double larger_radius) {
-  const double drift = 4 * (std::sqrt(larger_radius) + 1) * std::numeric_limits<float>::epsilon();
-  return std::floor(radius * (1 + drift) + 0.5);
-}
-
-template <class Point>
-bool lies_inside(const KT_Int_Rectangle& clip, const Point& center, const Point& radii, double rotation) {
-  using Real = typename Figure_Box<Point>::Real;
-  Real half_width = std::abs(static_cast<Real>(radii.x)), half_height = std::abs(static_cast<Real>(radii.y));
-  const Real larger = std::max(half_width, half_height);
-  if (rotation != 0) half_width = half_height = larger;
-  // The device stage truncates a float centre and rounds the radii, which may take a point half a pixel further out.
-  const Real inset = std::same_as<Point, KT_Point> ? 0.5f : 0;
-  if (!is_finite(radii)) return false;
-  if (!Figure_Box<Point>::around(center, half_width, half_height).lies_in(clip, inset)) return false;
-
-  const double x_reach = generated_reach(half_width, larger), y_reach = generated_reach(half_height, larger);
-  return Figure_Box<KT_DCI_Point>::around(truncated(center), x_reach, y_reach).lies_in(clip);
 }
 
 template <KT_Primitive figure, class Point>

@@ -7,8 +7,8 @@
 #include <korvo/renderer/rendition.h>
 
 #include "core/scratch.h"
+#include "device/figure_box.h"
 #include "device/image_block.h"
-#include "stage2d/figure_box.h"
 
 namespace korvo {
 namespace {

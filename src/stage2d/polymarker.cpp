@@ -2,28 +2,13 @@
 
 #include <optional>
 
+#include "device/figure_box.h"
 #include "device/marker_painter.h"
-#include "stage2d/figure_box.h"
 #include "stage2d/finite_runs.h"
 #include "stage2d/levels.h"
 
 namespace korvo {
 namespace {
-
-/// How far a symbol reaches from the marked point, in marker sizes.
-float reach_of(int symbol) {
-  switch (symbol) {
-    case KT_Marker_Symbol::triangle_up_tip:
-    case KT_Marker_Symbol::triangle_down_tip:
-    case KT_Marker_Symbol::triangle_left_tip:
-    case KT_Marker_Symbol::triangle_right_tip:
-    case KT_Marker_Symbol::filled_triangle_up_tip:
-    case KT_Marker_Symbol::filled_triangle_down_tip:
-    case KT_Marker_Symbol::filled_triangle_left_tip:
-    case KT_Marker_Symbol::filled_triangle_right_tip: return 1.5f;
-    default: return 1;
-  }
-}
 
 Plain one_marker(const Plain&, int) {
   return {};
@@ -45,7 +30,7 @@ void draw_polymarker(const KT_Renderer_Data* renderer, const KT_Rendition* rendi
   }
 
   using Box = Figure_Box<Point>;
-  const auto reach = static_cast<typename Box::Real>(marker.size) * reach_of(marker.symbol);
+  const auto reach = static_cast<typename Box::Real>(marker.size) * marker_reach(marker.symbol);
   const KT_Int_Rectangle& clip = rendition->hard_clip();
   std::optional<Marker_Painter> painter;  // It copies the rendition, which most calls can do without.
   for (int i = 0; i < count; ++i) {

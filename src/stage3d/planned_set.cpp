@@ -92,6 +92,11 @@ bool Planned_Set::prepare(const Primitive_Rules& primitive, const Set& set, cons
     }
   }
   const std::span<const Run> runs = topology_.runs();
+  // Where all runs have one plan, a check of every position from the first run to the last covers theirs at once.
+  if (!runs.empty() && std::count(in_use.begin(), in_use.end(), true) == 1 &&
+      indices_fit({runs.front().begin, runs.back().end, runs.front().number}, reads_facing)) {
+    return true;
+  }
   return std::all_of(runs.begin(), runs.end(), [&](const Run& run) { return indices_fit(run, reads_facing); });
 }
 
@@ -113,9 +118,17 @@ bool Planned_Set::material_indices_fit() const {
 
 Planned_Set::Mode_Set Planned_Set::choose_modes(const Primitive_Rules& primitive, const KT_Rendition& rendition) {
   Mode_Set in_use{};
+  const std::span<const Run> runs = topology_.runs();
+  if (arrays_.materials.empty() && !runs.empty()) {
+    // Every run takes the rendition's material.
+    const Mode mode = choose_mode(primitive, arrays_, rendition, rendition.front_material());
+    std::fill_n(modes_.reset(static_cast<std::size_t>(runs.back().number) + 1), runs.back().number + 1, mode);
+    in_use[static_cast<int>(mode)] = true;
+    return in_use;
+  }
   const KT_Material* previous = nullptr;
   Mode mode = Mode::Unlit;
-  for (const Run& run : topology_.runs()) {
+  for (const Run& run : runs) {
     const KT_Material* own = material(run);
     if (const KT_Material* current = own ? own : &rendition.front_material(); current != previous) {
       mode = choose_mode(primitive, arrays_, rendition, *current);

@@ -19,16 +19,29 @@ void draw_runs(const Primitive_Rules& primitive, Frame<Point>& frame, const Plan
   frame.hide_planes();
   Attribute_Source<Point> source(frame, set);
   Strip_Buffer<Point> strip;
+  const Plan* strip_plan = nullptr;
+  const Plan* source_plan = nullptr;
   for (const Run& run : set.topology().runs()) {
-    if (const KT_Material* material = set.material(run)) {
+    const KT_Material* material = set.material(run);
+    if (material) {
       frame.set_material(*material);
     }
+    // Without a material of its own, a run with the plan of the one before only breaks the sequence of elements.
     const Plan& plan = set.plan(run);
-    source.begin_run(plan);
+    if (material || &plan != source_plan) {
+      source.begin_run(plan);
+      source_plan = &plan;
+    } else {
+      source.interrupt();
+    }
     if (plan.allows_whole_run && frame.is_clear()) {
       draw_whole(frame.sink(), source.whole_run(), frame.extent());
     } else {
-      strip.reset(plan.layout, set.topology().longest_run());
+      // A walk leaves the buffer empty.
+      if (&plan != strip_plan) {
+        strip.reset(plan.layout, set.topology().longest_run());
+        strip_plan = &plan;
+      }
       walk(frame.sink(), run, source, strip);
     }
   }

@@ -7,6 +7,7 @@
 
 #include <korvo/scene/material.h>
 
+#include "scene/shading_state.h"
 #include "stage3d/frame.h"
 #include "stage3d/planned_set.h"
 #include "stage3d/world_data.h"
@@ -27,10 +28,10 @@ public:
     plan_ = &plan;
     material_ = frame_.rendition().front_material();
     points_ = world_.points();
-    segment_normals_ = world_.segment_normals();
     vertex_normals_ = plan.normals == Source::Vertex ? world_.vertex_normals() : nullptr;
 
     interrupt();
+    begin_memo();
     if (plan.shading == Shading::Point_Cache && cache_.empty()) {
       empty_the_cache(2 * static_cast<std::size_t>(arrays_.point_set->count));
     }
@@ -81,12 +82,55 @@ private:
   /// Room for the three positions of a triangle, and a power of two.
   static constexpr unsigned sliding_slots = 4;
 
-  KT_RGB32 shade(int position, int last) const {
+  /// Where a point's colours may be kept: the material shades repeatably, by vertex normals, and every colour that
+  /// it is given belongs to the point. That pays where runs share points, as separate triangles do; the caches
+  /// already serve the neighbours within a strip.
+  void begin_memo() {
+    const KT_Shader_Data* material = material_.data();
+    const std::span<const Run> runs = topology_.runs();
+    const bool shares_points =
+        plan_->shading == Shading::Sliding_Cache && runs.back().end / 2 > arrays_.point_set->count;
+    const bool by_point = shares_points && vertex_normals_ && topology_.vertex_normals == topology_.points &&
+                          (plan_->colors == Source::None ||
+                           (plan_->colors == Source::Vertex && topology_.vertex_colors == topology_.points));
+    if (!by_point || !material) {
+      memo_on_ = false;
+      return;
+    }
+    if (material != memo_material_) {
+      memo_material_ = material;
+      memo_empty_ = true;
+      memo_repeatable_ = shades_repeatably(*material, frame_.rendition());
+    }
+    memo_on_ = memo_repeatable_;
+    if (memo_on_ && memo_empty_) {
+      memo_empty_ = false;
+      to_eye_ = toward_eye(frame_.rendition());
+      const auto size = 2 * static_cast<std::size_t>(arrays_.point_set->count);
+      std::fill_n(memo_.reset(size), size, unknown);
+    }
+  }
+
+  KT_RGB32 shade(int position, int last) {
+    if (!memo_on_) {
+      return shade_now(position, last);
+    }
+    const auto point = static_cast<std::size_t>(topology_.points[position]);
+    const bool turns = turns_normal(vertex_normals_[topology_.vertex_normals[position]],
+                                    &world_.segment_normal(topology_.segment_normals[last]), to_eye_);
+    KT_RGB32& entry = memo_[2 * point + turns];
+    if (entry == unknown) {
+      entry = shade_now(position, last);
+    }
+    return entry;
+  }
+
+  KT_RGB32 shade_now(int position, int last) const {
     const KT_RGBA* base = plan_->colors == Source::Vertex    ? &arrays_.vertex_rgba[topology_.vertex_colors[position]]
                           : plan_->colors == Source::Segment ? &arrays_.segment_rgba[topology_.segment_colors[last]]
                                                              : nullptr;
     const Point* point = &points_[topology_.points[position]];
-    const KT_Vector* element_normal = &segment_normals_[topology_.segment_normals[last]];
+    const KT_Vector* element_normal = &world_.segment_normal(topology_.segment_normals[last]);
 
     // With vertex normals, the element's own normal stands in for the view vector and tells the material the side.
     const bool smooth = vertex_normals_ != nullptr;
@@ -101,7 +145,7 @@ private:
     }
   }
 
-  KT_RGB32 shade_once(KT_RGB32& entry, int position, int last) const {
+  KT_RGB32 shade_once(KT_RGB32& entry, int position, int last) {
     if (entry == unknown) {
       entry = shade(position, last);
     }
@@ -134,10 +178,17 @@ private:
   KT_Material material_;
   const Point* points_ = nullptr;
   const KT_Vector* vertex_normals_ = nullptr;
-  const KT_Vector* segment_normals_ = nullptr;
 
   std::array<std::array<KT_RGB32, 2>, sliding_slots> sliding_cache_{};  ///< By position, then by side.
   Scratch<KT_RGB32, 2 * inline_points> cache_;  ///< By point and side, or by segment normal. Lasts for the call.
+
+  /// The colours of `memo_material_` by point and by whether it turned the normal round, while `memo_on_`.
+  bool memo_on_ = false;
+  bool memo_repeatable_ = false;
+  bool memo_empty_ = true;
+  const KT_Shader_Data* memo_material_ = nullptr;
+  Scratch<KT_RGB32, 2 * inline_points> memo_;
+  KT_Vector to_eye_{};
 };
 
 }  // namespace korvo::stage3d

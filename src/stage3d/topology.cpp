@@ -110,14 +110,22 @@ void Topology::read_run_lengths(const KT_Complex_Segment_Set_Data& set) {
   natural_ = false;
   points = Index_List::stored(set.indices);
 
+  // As add_run would, into room for every run at once.
   const int* lengths = set.run_lengths;
+  Run* runs = runs_.reset(static_cast<std::size_t>(std::max(set.run_count, 0)));
+  std::size_t kept = 0;
   for (int number = 0, begin = 0; number < set.run_count; begin += lengths[number++]) {
-    if (lengths[number] < 0 || set.index_count < begin || lengths[number] > set.index_count - begin) {
+    const int length = lengths[number];
+    if (length < 0 || set.index_count < begin || length > set.index_count - begin) {
       clear_runs();
       return;
     }
-    add_run({begin, begin + lengths[number], number});
+    if (length > head_) {
+      runs[kept++] = {begin, begin + length, number};
+      longest_run_ = std::max(longest_run_, length);
+    }
   }
+  runs_.resize(kept);
 }
 
 }  // namespace korvo::stage3d

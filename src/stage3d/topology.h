@@ -29,6 +29,9 @@ public:
   bool is_implied() const { return !entries_; }
   bool is_constant() const { return !entries_ && step_ == 0; }
 
+  /// Equal lists give every position the same index.
+  friend constexpr bool operator==(const Index_List&, const Index_List&) = default;
+
   /// Whether the indices of the positions from `begin` up to `end`, at least one, lie in an array of `size` entries.
   bool fits(int begin, int end, std::size_t size) const;
 

@@ -1,6 +1,7 @@
 // What lighting and culling need to know of a set. Each array is built on first use and serves all runs.
 #pragma once
 
+#include <array>
 #include <span>
 
 #include <korvo/math/matrix.h>
@@ -26,7 +27,35 @@ public:
   }
 
   const KT_Vector* vertex_normals() { return in_world(set_.arrays().vertex_normals, vertex_normals_); }
-  const KT_Vector* segment_normals() { return in_world(set_.arrays().segment_normals, segment_normals_); }
+
+  /// All world segment normals.
+  const KT_Vector* segment_normals() {
+    if (!all_segment_normals_) {
+      segment_normals_.reset(0);
+      in_world(set_.arrays().segment_normals, segment_normals_);
+      all_segment_normals_ = true;
+    }
+    return segment_normals_.data();
+  }
+
+  /// One world segment normal, the same as in `segment_normals`. A set that culls uses few of them, and a generated
+  /// set of face normals has slots that no face reads, so each is transformed when it is first asked for.
+  const KT_Vector& segment_normal(int index) {
+    const auto slot = static_cast<std::size_t>(index);
+    if (!all_segment_normals_) {
+      if (segment_normals_.empty()) {
+        const std::size_t count = set_.arrays().segment_normals.size();
+        segment_normals_.reset(count);
+        std::fill_n(segment_normal_done_.reset(count), count, false);
+        segment_adjoint_ = rendition_.modelling_matrix().adjoint();
+      }
+      if (!segment_normal_done_[slot]) {
+        segment_adjoint_.transform(1, &set_.arrays().segment_normals[slot], &segment_normals_[slot]);
+        segment_normal_done_[slot] = true;
+      }
+    }
+    return segment_normals_[slot];
+  }
 
   /// For each segment normal that is in use: negative when it faces the viewer, at the last vertex of the last element
   /// that has it. The values are not normalised.
@@ -52,13 +81,29 @@ private:
     const Point* points = object_points<Point>(*set_.arrays().point_set);
     const KT_Matrix adjoint = rendition_.object_to_projected().adjoint();
 
+    // The elements go to the matrix in batches, in their order, so that a slot keeps the value of its last element.
+    constexpr int batch = 64;
+    std::array<KT_Vector, batch> batch_normals;
+    std::array<Point, batch> batch_points;
+    std::array<float, batch> values{};
+    std::array<int, batch> slots{};
+    int filled = 0;
     float* facing = facing_.reset(normals.size());
+    const auto flush = [&] {
+      adjoint.transform(filled, batch_normals.data(), batch_points.data(), values.data());
+      for (int i = 0; i < filled; ++i) facing[slots[i]] = values[i];
+      filled = 0;
+    };
     for (const Run& run : topology.runs()) {
       for (int last = run.begin + topology.head(); last < run.end; ++last) {
         const int segment = topology.segment_normals[last];
-        adjoint.transform(normals[segment], points[topology.points[last]], facing[segment]);
+        batch_normals[filled] = normals[segment];
+        batch_points[filled] = points[topology.points[last]];
+        slots[filled++] = segment;
+        if (filled == batch) flush();
       }
     }
+    if (filled > 0) flush();
   }
 
   const KT_Rendition& rendition_;
@@ -66,6 +111,9 @@ private:
   Point_Scratch<Point> points_;
   Point_Scratch<KT_Vector> vertex_normals_;
   Point_Scratch<KT_Vector> segment_normals_;
+  bool all_segment_normals_ = false;
+  Point_Scratch<bool> segment_normal_done_;  ///< By slot, until all are done.
+  KT_Matrix segment_adjoint_;
   Point_Scratch<float> facing_;
 };
 

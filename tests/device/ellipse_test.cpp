@@ -21,8 +21,9 @@ constexpr KT_RGB32 red(255, 0, 0);
 class Ellipse : public testing::Test {
 protected:
   Ellipse() {
+    // A figure that reaches far beyond the window comes back through the 2D stage, which clips it.
     device.spy({Draw_DCI_Polygon, Draw_DC_Dot, Draw_DCI_Dot, Draw_DC_Polyline, Draw_DCI_Polyline,
-                Draw_DC_Colorized_Polyline, Draw_DCI_Colorized_Polyline});
+                Draw_DC_Colorized_Polyline, Draw_DCI_Colorized_Polyline, Draw_2DI_Polygon, Draw_2DI_Polyline});
   }
 
   template <KT_Action slot>

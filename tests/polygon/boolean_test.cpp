@@ -168,15 +168,29 @@ TEST(SelfUnion, TracesOnlyWhereContoursCoverOneAnother) {
   }
 }
 
-// Edges this short are too nearly parallel by the absolute tolerance, so their crossings are not cut.
-TEST(Boolean, AFailedTraceGivesNothingOrTheContoursOneByOne) {
-  const Ring a = rectangle(0, 0, 0x4p-14, 0x4p-14);
-  const Ring b = rectangle(0x3p-14, 0x1p-14, 0x5p-14, 0x3p-14);
-  EXPECT_EQ(processed(make_set({a}), Operation::Union, make_set({b}))->contour_count(), 0);
+// Edges this short are too nearly parallel by the absolute bound on the determinant, so the first trace cannot cut
+// their crossings, and at first gives nothing or no outline. Judged by the angle alone, they are cut.
+TEST(Boolean, SetsTooSmallForTheAbsoluteToleranceAreCombinedAfterAll) {
+  const struct {
+    Ring a, b;
+  } cases[] = {
+      {rectangle(0, 0, 0x4p-14, 0x4p-14), rectangle(0x3p-14, 0x1p-14, 0x5p-14, 0x3p-14)},
+      {{{0x1.d258dcp-34, 0x1.5a4d76p-32}, {0x1.fcfa54p-31, 0x1.b0777cp-33}, {0x1.637cc4p-30, 0x1.88d998p-31}},
+       {{0x1.1cc128p-30, 0x1.8021bp-31}, {0x1.0cccecp-31, 0x1.1ef422p-30}, {0x1.3f8e5cp-30, 0x1.e9afcap-32}}},
+      {{{0x1.552ce8p-31, 0x1.43a264p-29}, {0x1.821e04p-31, 0x1.8c740ap-34}, {0x1.1b63dp-29, 0x1.18b8dcp-30}},
+       {{0x1.7c8822p-30, 0x1.528744p-34}, {0x1.47b05p-32, 0x1.dbff52p-30}, {0x1.124374p-29, 0x1.d975c6p-30}}},
+  };
+  for (const auto& [a, b] : cases) {
+    SCOPED_TRACE(describe({a, b}));
+    const double area = area_where({a}, {b}, [](int in_a, int in_b) { return in_a % 2 != 0 || in_b % 2 != 0; });
+    const KT_Contour_Set united = processed(make_set({a}), Operation::Union, make_set({b}));
+    EXPECT_NEAR(area_of(rings_of(*united.data())), area, 1e-6 * area);
 
-  const KT_Contour_Set united = processed(make_set({a, b}, KT_Fill_Rule::Self_Union), Operation::Union);
-  EXPECT_EQ(rings_of(*united.data()), (Rings{a, b}));
-  EXPECT_EQ(united->fill_rule(), KT_Fill_Rule::Contour_By_Contour);
+    const double wound = area_where({a}, {b}, [](int in_a, int in_b) { return in_a + in_b != 0; });
+    const KT_Contour_Set self_united = processed(make_set({a, b}, KT_Fill_Rule::Self_Union), Operation::Union);
+    EXPECT_NEAR(area_of(rings_of(*self_united.data())), wound, 1e-6 * wound);
+    EXPECT_EQ(self_united->fill_rule(), KT_Fill_Rule::Even_Odd);
+  }
 }
 
 TEST(Lines, AreCutIntoPiecesInsideAndOutside) {

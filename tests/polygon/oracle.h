@@ -72,9 +72,12 @@ inline int winding_number(const Rings& rings, Xy p) {
   return winding;
 }
 
-inline bool inside(const Rings& rings, Xy p, KT_Fill_Rule rule = KT_Fill_Rule::Even_Odd) {
-  const int winding = winding_number(rings, p);
+inline bool is_inside(int winding, KT_Fill_Rule rule) {
   return rule == KT_Fill_Rule::Even_Odd ? winding % 2 != 0 : winding != 0;
+}
+
+inline bool inside(const Rings& rings, Xy p, KT_Fill_Rule rule = KT_Fill_Rule::Even_Odd) {
+  return is_inside(winding_number(rings, p), rule);
 }
 
 inline double distance_to_segment(Xy a, Xy b, Xy p) {
@@ -111,6 +114,81 @@ inline std::vector<Xy> sample_points(Random& random, const Rings& rings, int cou
     if (distance_to_edges(rings, p) > margin) samples.push_back(p);
   }
   return samples;
+}
+
+/// The area of the part of the plane where `keeps(winding in a, winding in b)` holds. The plane is cut into vertical
+/// slabs at every vertex and every crossing of two edges, so that within a slab no edges cross and the region between
+/// two neighbouring edges is a trapezoid.
+template <class Keeps>
+double area_where(const Rings& a, const Rings& b, Keeps keeps) {
+  struct Side {
+    Xy from, to;
+    bool of_a;
+    double y_at(double x) const { return from.y + (x - from.x) * (to.y - from.y) / (to.x - from.x); }
+  };
+  // Relative to a point near the shapes, so that differences of nearby coordinates are exact.
+  Xy origin{};
+  for (const Rings* rings : {&a, &b}) {
+    for (const Ring& ring : *rings) {
+      if (!ring.empty()) origin = ring[0];
+    }
+  }
+  std::vector<Side> sides;
+  std::vector<double> cuts;
+  for (const Rings* rings : {&a, &b}) {
+    for (const Ring& ring : *rings) {
+      for_each_edge(ring, [&](Xy p, Xy q) {
+        const Xy from{p.x - origin.x, p.y - origin.y};
+        const Xy to{q.x - origin.x, q.y - origin.y};
+        cuts.push_back(from.x);
+        if (from.x != to.x) sides.push_back({from, to, rings == &a});
+      });
+    }
+  }
+  for (std::size_t i = 0; i < sides.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      const Side& s = sides[i];
+      const Side& t = sides[j];
+      const double ends_s = turn(t.from, t.to, s.from) * turn(t.from, t.to, s.to);
+      const double ends_t = turn(s.from, s.to, t.from) * turn(s.from, s.to, t.to);
+      if (!(ends_s < 0 && ends_t < 0)) continue;
+      const double along = turn(t.from, t.to, s.from) / (turn(t.from, t.to, s.from) - turn(t.from, t.to, s.to));
+      cuts.push_back(s.from.x + along * (s.to.x - s.from.x));
+    }
+  }
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+
+  double area = 0;
+  std::vector<const Side*> across;
+  for (std::size_t k = 1; k < cuts.size(); ++k) {
+    const double left = cuts[k - 1];
+    const double right = cuts[k];
+    const double middle = (left + right) / 2;
+    across.clear();
+    for (const Side& side : sides) {
+      if (std::min(side.from.x, side.to.x) < middle && middle < std::max(side.from.x, side.to.x)) {
+        across.push_back(&side);
+      }
+    }
+    std::sort(across.begin(), across.end(),
+              [&](const Side* s, const Side* t) { return s->y_at(middle) < t->y_at(middle); });
+    int winding[2] = {0, 0};
+    for (std::size_t i = 0; i + 1 < across.size(); ++i) {
+      const Side& low = *across[i];
+      winding[low.of_a ? 0 : 1] += low.to.x > low.from.x ? 1 : -1;
+      if (!keeps(winding[0], winding[1])) continue;
+      const Side& high = *across[i + 1];
+      area += (right - left) * ((high.y_at(left) - low.y_at(left)) + (high.y_at(right) - low.y_at(right))) / 2;
+    }
+  }
+  return area;
+}
+
+/// The area that the rings enclose by the fill rule.
+inline double area_of(const Rings& rings, KT_Fill_Rule rule = KT_Fill_Rule::Even_Odd) {
+  return area_where(
+      rings, {}, [rule](int winding, int) { return rule == KT_Fill_Rule::Even_Odd ? winding % 2 != 0 : winding != 0; });
 }
 
 /// A set that owns its points, in the plane at `z`.

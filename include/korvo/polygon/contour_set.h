@@ -72,11 +72,17 @@ public:
   /// vertex.
   ///
   /// Edges that cross, touch, coincide or retrace one another exactly are handled reliably, also far from the origin.
-  /// There are two limits. One tolerance is absolute: edges shorter than about 1e-3 in single or 1e-6 in double
-  /// precision are not cut where they cross, so sets that small are nearly always combined wrongly, mostly into
-  /// nothing. And edges that miss one another by a hair are ambiguous: of sets made mostly of such edges, hardly any go
-  /// wrong in single precision and about 0.2% in double, where a small part of the result is wrong. A contour with a
-  /// coordinate that is not finite in this set's axes is left out.
+  /// When a result cannot be traced, or bounds no area where it must, the operation is tried again: with crossings
+  /// judged by their angle alone, for floats at the tolerances of doubles, and last with every vertex that lies within
+  /// 1e-5 (1e-11 in double precision) of an edge put into that edge, which moves the edge by less than that.
+  ///
+  /// What is left: of sets 1e-3 across in single precision or 1e-6 in double, and of smaller ones, about 13% are
+  /// combined partly wrongly and 1% lose the whole of an intersection or a difference; of sets 1e-2 across in single
+  /// or 1e-5 in double, about 2% go partly wrong. Edges that miss one another by a hair are ambiguous: of sets made
+  /// mostly of such edges, hardly any go wrong in single precision and about 0.1% in double; of sets with vertices on
+  /// one another and on one another's edges, off by up to 100 steps of the precision, about 0.5% in single precision
+  /// and 0.2% in double. There a small part of the result is wrong. A contour with a coordinate that is not finite in
+  /// this set's axes is left out.
   ///
   /// The time is about n log n in the number of edges and crossings, as long as few edges' bounding boxes overlap
   /// and contours are not nested thousands deep. A set keeps its index, so clipping many small shapes to one region

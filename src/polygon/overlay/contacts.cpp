@@ -44,8 +44,8 @@ std::optional<Contact::Kind> contact_between(Edge later, Edge earlier, bool neig
   if (!on_edge(lines.on_first) || !on_edge(lines.on_second)) return std::nullopt;
 
   // Without the relative bound, rounding would make edges that lie along one another cross.
-  const bool parallel =
-      std::abs(lines.determinant) < precision.tolerance || are_parallel(later, earlier, job.parallel_sine);
+  const bool parallel = (job.parallel_by_determinant && std::abs(lines.determinant) < precision.tolerance) ||
+                        are_parallel(later, earlier, job.parallel_sine);
   return parallel ? Contact::Kind::graze : Contact::Kind::crossing;
 }
 

@@ -25,6 +25,9 @@ struct Job {
   const Precision& precision;
   Arena& arena;
   double parallel_sine = usual_parallel_sine;
+  /// Whether edges that cross at a shallow angle are taken to be parallel also by the absolute tolerance of the
+  /// determinant, which long edges can fall below without being anywhere near parallel.
+  bool parallel_by_determinant = true;
 
   static bool clips_lines(KT_Contour_Operation::Code code) {
     return code == KT_Contour_Operation::Lines_Inside || code == KT_Contour_Operation::Lines_Outside;

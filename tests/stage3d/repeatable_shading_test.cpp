@@ -1,0 +1,234 @@
+// The library's basic material under standard lights has no side effects, so the stage keeps each point's colours for
+// the call. A host's material sees every call. Random sets drawn with the basic material and with a host material that
+// hands each call to that same material must send the same calls down, colours and all, bit for bit.
+#include <bit>
+#include <random>
+
+#include <korvo/scene/standard_lights.h>
+
+#include "stage.h"
+
+namespace korvo::test {
+namespace {
+
+/// A host's material that shades as the basic material it holds, and counts its calls.
+class Host_Material : public KT_Material_Data {
+public:
+  explicit Host_Material(KT_Basic_Material inner) : inner_(std::move(inner)) {}
+
+  KT_Counted* copy() const override { return nullptr; }
+  KT_Texture diffuse_texture() const override { return {}; }
+
+  KT_RGBA shade(const KT_Rendition* rendition, const KT_Vector* normal, const KT_Point* point, const KT_RGBA* base,
+                const KT_Parameter* parameters, int parameter_count, const KT_Vector* view) const override {
+    ++calls;
+    return inner_.shade(rendition, normal, point, base, parameters, parameter_count, view);
+  }
+
+  mutable int calls = 0;
+
+private:
+  KT_Basic_Material inner_;
+};
+
+struct Host {
+  explicit Host(const KT_Basic_Material& inner) : data(new Host_Material(inner)) {}
+
+  Host_Material* data;
+  KT_Material handle{KT_Pointer<KT_Shader_Data>(data)};
+};
+
+std::string bits(float value) {
+  return std::to_string(std::bit_cast<std::uint32_t>(value)) + ' ';
+}
+std::string bits(double value) {
+  return std::to_string(std::bit_cast<std::uint64_t>(value)) + ' ';
+}
+template <class Triple>
+std::string bits(const Triple& value) {
+  const auto& [x, y, z] = value;
+  return bits(x) + bits(y) + bits(z);
+}
+
+/// Every argument of every call, exactly.
+std::string exactly(const std::vector<Call>& calls) {
+  std::string result;
+  for (const Call& call : calls) {
+    result += std::string(action_info(call.action).name) + (call.single ? " single" : "");
+    for (const KT_Point_D& point : call.points) result += " at " + bits(point);
+    for (const KT_RGB32 color : call.colors) result += " color " + std::to_string(color.word());
+    for (const KT_Vector& normal : call.normals) result += " normal " + bits(normal);
+    for (const KT_Point_D& position : call.positions) result += " position " + bits(position);
+    for (const float w : call.w) result += " w " + bits(w);
+    result += '\n';
+  }
+  return result;
+}
+
+struct Scene {
+  KT_Complex_Segment_Set shell;
+  KT_Segment_Set tristrip;
+  std::vector<KT_Basic_Material> materials;  ///< One for every second run of the shell, or none.
+};
+
+constexpr int pool_size = 24;
+
+Scene random_scene(std::mt19937& random, bool is_double, bool with_colors, bool own_normal_indices,
+                   bool segment_normals, bool run_materials) {
+  const auto below = [&](int limit) { return static_cast<int>(random() % static_cast<unsigned>(limit)); };
+  const auto around_zero = [&](int reach) { return static_cast<float>(below(2 * reach + 1) - reach); };
+
+  std::vector<KT_Point> points;
+  std::vector<KT_Vector> normals, faces;
+  std::vector<KT_RGBA> colors;
+  for (int i = 0; i < pool_size; ++i) {
+    const float w = below(10) == 0 ? 0.5f : 2.0f + static_cast<float>(below(3));
+    points.push_back(landing_at(around_zero(120), around_zero(90), w));
+    // Normals across the line of sight, so that the material turns some of them round and not others.
+    normals.push_back({around_zero(9), around_zero(9), around_zero(3)});
+    faces.push_back({around_zero(9), around_zero(9), around_zero(9)});
+    colors.emplace_back(static_cast<float>(below(256)) / 255, static_cast<float>(below(256)) / 255,
+                        static_cast<float>(below(256)) / 255, 1.0f);
+  }
+
+  std::vector<int> lengths, list, normal_indices, face_indices;
+  for (int run = 0, runs = 12 + below(12); run < runs; ++run) {
+    lengths.push_back(3 + below(run % 2 == 0 ? 1 : 6));  // Single triangles and short strips.
+    for (int i = 0; i < lengths.back(); ++i) {
+      list.push_back(below(pool_size));
+      normal_indices.push_back(below(pool_size));
+      face_indices.push_back(below(pool_size));
+    }
+  }
+
+  const auto build = [&](auto set) {
+    if (segment_normals) set.set_segment_normals(pool_size, faces.data(), true);
+    return set;
+  };
+  Scene scene{
+      .shell = build(is_double ? make_set<KT_Complex_Segment_Set, KT_Point_D>(points)
+                               : make_set<KT_Complex_Segment_Set>(points)),
+      .tristrip = build(is_double ? make_set<KT_Segment_Set, KT_Point_D>(points) : make_set<KT_Segment_Set>(points)),
+      .materials = {}};
+  scene.shell.set_vertex_normals(pool_size, normals.data(), true);
+  scene.tristrip.set_vertex_normals(normals.data(), true);
+  if (with_colors) {
+    scene.shell.set_vertex_colors(pool_size, colors.data(), true);
+    scene.tristrip.set_vertex_colors(colors.data(), true);
+  }
+  scene.shell.set_indices(static_cast<int>(lengths.size()), lengths.data(), list.data(), true);
+  if (own_normal_indices) {
+    scene.shell.set_vertex_normal_indices(normal_indices.data(), true);
+  }
+  if (segment_normals) {
+    scene.shell.set_segment_normal_indices(face_indices.data(), true);
+  }
+  if (run_materials) {
+    scene.materials.resize(2);
+    scene.materials[1].set_specular({0.2f, 0.9f, 0.4f});
+    std::vector<int> indices;
+    for (std::size_t run = 0; run < lengths.size(); ++run) indices.push_back(static_cast<int>(run % 3 == 1));
+    scene.shell.set_materials(2, scene.materials.data(), true);
+    scene.shell.set_material_indices(indices.data(), true);
+  }
+
+  // The tristrip reads the same runs as strips of its own, each segment with its own normal.
+  std::vector<int> pairs;
+  int segment = 0;
+  for (std::size_t run = 0, start = 0; run < lengths.size(); start += static_cast<std::size_t>(lengths[run++])) {
+    for (int i = 0; i < lengths[run]; ++i) {
+      const int point = list[start + static_cast<std::size_t>(i)];
+      pairs.push_back(i + 1 == lengths[run] ? ~point : point);
+      if (i >= 2) pairs.push_back(segment++ % pool_size);
+    }
+  }
+  pairs.back() = ~pairs.back();
+  scene.tristrip.set_connectivity(static_cast<int>(pairs.size()), pairs.data(), true, true);
+  return scene;
+}
+
+/// Standard lights of every kind but the spot, and a highlight, so that the normal, the point and the turn all count.
+KT_Light_Set standard_lights() {
+  KT_Ambient_Light ambient;
+  ambient.make_writable()->color = {0.2f, 0.3f, 0.25f};
+  KT_Light_Set lights;
+  lights.add(ambient);
+  lights.add(KT_Distant_Light({0.3f, -0.5f, -0.8f}));
+  lights.add(KT_Point_Light({0.5f, 1.0f, -2.0f}));
+  return lights;
+}
+
+/// A shell whose materials are hosts that wrap the shell's own.
+KT_Complex_Segment_Set with_hosts(const Scene& scene, std::vector<Host>& hosts) {
+  KT_Complex_Segment_Set copy = scene.shell;
+  std::vector<KT_Material> handles;
+  for (const KT_Basic_Material& material : scene.materials) handles.push_back(hosts.emplace_back(material).handle);
+  if (!handles.empty()) copy.set_materials(static_cast<int>(handles.size()), handles.data(), true);
+  return copy;
+}
+
+TEST(Repeatable_Shading, TheBasicMaterialSendsDownWhatAHostWrappingItWouldSend) {
+  std::mt19937 random(16);
+  int host_calls = 0;
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    const auto bit = [&](int index) { return (bits >> index & 1) != 0; };
+    const Scene scene = random_scene(random, bit(0), bit(1), bit(2), bit(3), bit(4));
+
+    Stage stage;
+    stage.light(bits % 7 == 0 ? KT_Lighting_Interpolation::phong : 2);
+    stage.rendition.writable_color().light_set = standard_lights();
+    stage.cull(bit(5), bit(6) && bit(0));
+    if (bit(7) && bit(1)) {
+      stage.add_distant_plane();
+    }
+
+    KT_Basic_Material basic;
+    basic.set_specular({0.7f, 0.6f, 0.5f});
+    const Host host(basic);
+    std::vector<Host> run_hosts;
+    run_hosts.reserve(scene.materials.size());
+    const KT_Shell own_shell = scene.shell;
+    const KT_Shell host_shell = with_hosts(scene, run_hosts);
+
+    stage.rendition.set_material(basic);
+    const std::string shell_by_library = exactly(stage.draw(own_shell));
+    const std::string tristrip_by_library = exactly(stage.draw(KT_Tristrip(scene.tristrip)));
+    stage.rendition.set_material(host.handle);
+    EXPECT_EQ(exactly(stage.draw(host_shell)), shell_by_library);
+    EXPECT_EQ(exactly(stage.draw(KT_Tristrip(scene.tristrip))), tristrip_by_library);
+    ASSERT_FALSE(HasFailure()) << "bits " << bits;
+    host_calls += host.data->calls;
+  }
+  EXPECT_GT(host_calls, 0) << "nothing was shaded";
+}
+
+// Runs of one triangle each, as a mesh read from a file gives them: the host's material is asked for every corner of
+// every triangle, since the colours kept for a run do not outlast it.
+TEST(Repeatable_Shading, AHostIsAskedForEveryCornerOfSingleTriangleRuns) {
+  constexpr int triangles = 5;
+  std::vector<KT_Point> points;
+  std::vector<KT_Vector> normals;
+  for (int i = 0; i < 4; ++i) {
+    points.push_back(landing_at(static_cast<float>(10 * i), static_cast<float>(i % 2 * 10)));
+    normals.push_back({0, 0, -1});
+  }
+  const std::vector<int> lengths(triangles, 3);
+  const std::vector<int> list = {0, 1, 2, 1, 2, 3, 0, 1, 2, 2, 1, 3, 3, 2, 1};
+  auto shell = make_set<KT_Shell>(points);
+  shell.set_vertex_normals(4, normals.data(), true);
+  shell.set_indices(triangles, lengths.data(), list.data(), true);
+
+  Stage stage;
+  stage.light(2);
+  stage.rendition.writable_color().light_set = standard_lights();
+  const Host host{KT_Basic_Material()};
+  stage.rendition.set_material(host.handle);
+  const std::string by_host = exactly(stage.draw(shell));
+  EXPECT_EQ(host.data->calls, 3 * triangles);
+
+  stage.rendition.set_material(KT_Basic_Material());
+  EXPECT_EQ(exactly(stage.draw(shell)), by_host);
+}
+
+}  // namespace
+}  // namespace korvo::test
