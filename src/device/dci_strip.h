@@ -61,11 +61,22 @@ public:
   /// Scan-converts the triangle with its depth and one more walk for each `start(from, to, rows)`.
   template <class Rasterize, class... Start>
   void draw(const Rasterize& rasterize, const Start&... start) const {
+    // Every triangle of a 2D primitive lies at one depth, which its edges then keep without stepping.
+    const KT_DCI_Point* corners = points_ + first_;
+    if (corners[0].z == corners[1].z && corners[1].z == corners[2].z) {
+      return draw_with<Level_Depth>(rasterize, start...);
+    }
+    draw_with<Depth_Walk>(rasterize, start...);
+  }
+
+  /// The same with the depth walked as `Depth` walks it.
+  template <class Depth, class Rasterize, class... Start>
+  void draw_with(const Rasterize& rasterize, const Start&... start) const {
     const auto start_edge = [&](int from, int to, int rows) {
       from += first_;
       to += first_;
-      const Depth_Walk depth(wrapping_sum(points_[from].z, z_offset_), wrapping_sum(points_[to].z, z_offset_), rows);
-      return Walk_Set<Depth_Walk, decltype(start(from, to, rows))...>(depth, start(from, to, rows)...);
+      const Depth depth(wrapping_sum(points_[from].z, z_offset_), wrapping_sum(points_[to].z, z_offset_), rows);
+      return Walk_Set<Depth, decltype(start(from, to, rows))...>(depth, start(from, to, rows)...);
     };
     build_triangle_spans(points_ + first_, order_, start_edge, rasterize);
   }

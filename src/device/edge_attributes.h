@@ -29,6 +29,19 @@ private:
   KT_Edge_Stepper z_;
 };
 
+/// The depth of an edge whose two ends lie at one depth. It is what a Depth_Walk gives there, whose error then never
+/// reaches 0, without the stepping.
+class Level_Depth {
+public:
+  Level_Depth(int from, int /*to*/, int /*rows*/) : z_(from) {}
+
+  void advance() {}
+  void store(KT_Span_Edge& edge) const { edge.z.value = z_; }
+
+private:
+  int z_;
+};
+
 class Color_Walk {
 public:
   Color_Walk(KT_RGB32 from, KT_RGB32 to, int rows) {

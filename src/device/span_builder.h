@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <iterator>
 
 #include "device/edge_walker.h"
 #include "device/row_loop.h"
@@ -45,19 +46,19 @@ template <class Start_Edge, class Rasterize>
 void build_triangle_spans(const KT_DCI_Point* corners, Corner_Order order, Start_Edge start_edge,
                           const Rasterize& rasterize) {
   KT_Span spans[batch_capacity];
-  int count = 0;
+  KT_Span* span = spans;  // A pointer rather than an index spares a multiplication with every row.
   walk_triangle(corners, order, start_edge, [&](int y, const auto& left, const auto& right) {
-    KT_Span& span = spans[count];
-    span.left.x.value = left.x.value;
-    left.attributes.store(span.left);
-    span.right.x.value = right.x.value;
-    right.attributes.store(span.right);
-    if (++count == batch_capacity) {
-      rasterize(spans, count, y - (count - 1));
-      count = 0;
+    span->left.x.value = left.x.value;
+    left.attributes.store(span->left);
+    span->right.x.value = right.x.value;
+    right.attributes.store(span->right);
+    if (++span == std::end(spans)) {
+      rasterize(spans, batch_capacity, y - (batch_capacity - 1));
+      span = spans;
     }
   });
-  if (count > 0) rasterize(spans, count, corners[order.top].y - count);
+  if (const auto count = static_cast<int>(span - spans); count > 0)
+    rasterize(spans, count, corners[order.top].y - count);
 }
 
 }  // namespace korvo

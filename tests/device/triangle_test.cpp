@@ -4,6 +4,7 @@
 
 #include <korvo/scene/standard_lights.h>
 
+#include "device/dci_strip.h"
 #include "span_fixtures.h"
 #include "support/counting_heap.h"
 
@@ -65,6 +66,49 @@ TEST(Triangles, DepthAndColourFollowTheEdgesAcrossBatches) {
       ASSERT_EQ(canvas.z(0, y), 150 + std::lround(static_cast<double>(y) * rise / rows)) << y;
       ASSERT_NEAR(canvas.pixel(0, y).red, 255.0 * y / rows, 0.501) << y;
     }
+  }
+}
+
+// The batches that a triangle's walk hands on: each batch's row and count, then the column, depth and red of both ends
+// of each span.
+std::vector<int> spans_of(const Strip_Triangle& triangle, bool level_road, const KT_RGB32* colors) {
+  std::vector<int> record;
+  const auto rasterize = [&](const KT_Span* spans, int count, int first_y) {
+    record.insert(record.end(), {first_y, count});
+    for (const KT_Span& span : std::span(spans, count)) {
+      for (const KT_Span_Edge& edge : {span.left, span.right})
+        record.insert(record.end(), {edge.x.value, edge.z.value, edge.red.value});
+    }
+  };
+  const auto start_color = [=](int from, int to, int rows) { return Color_Walk(colors[from], colors[to], rows); };
+  if (level_road) {
+    triangle.draw(rasterize, start_color);
+  } else {
+    triangle.draw_with<Depth_Walk>(rasterize, start_color);
+  }
+  return record;
+}
+
+TEST(Triangles, ALevelTriangleHasTheSpansThatSteppingItsDepthGives) {
+  Dice dice;
+  Canvas canvas(1, 1);
+  KT_Rendition& rendition = canvas.rendition;
+  for (int trial = 0; trial < 3000; ++trial) {
+    const auto any_int = [&] { return static_cast<int>(dice.engine()); };
+    rendition.writable_face().z_offset = trial % 3 == 0 ? 0 : any_int();
+    const int z = trial % 5 == 0 ? any_int() : dice(-3, 3);
+    const int height = trial % 7 == 0 ? 200 : 40;
+    Pixels corners;
+    Colors colors;
+    for (int i = 0; i < 3; ++i) {
+      // Now and then a corner off the level, which both roads step alike.
+      corners.emplace_back(dice(0, 300), dice(-height, height),
+                           trial % 11 == 0 && i == 2 ? wrapping_sum(z, dice(1, 9)) : z);
+      colors.push_back(dice.color());
+    }
+    const Strip_Triangle triangle(&rendition, corners.data(), 0);
+    if (triangle.is_empty()) continue;
+    ASSERT_EQ(spans_of(triangle, true, colors.data()), spans_of(triangle, false, colors.data())) << trial;
   }
 }
 

@@ -222,30 +222,46 @@ int store_in_fours(int count, Store store_four) {
   return store_four(count - 4) ? count : done;
 }
 
-/// The depths at four places of a ramp from `index` on.
+/// The depths of four pixels of a ramp at a time, from its first pixel on.
 class Four_Depths {
 public:
   explicit Four_Depths(Depth_Ramp ramp)
-      : ramp_(ramp), low_(pair(0, ramp.step)), high_(pair(2 * ramp.step, 3 * ramp.step)) {}
+      : ramp_(ramp),
+        low_(pair(ramp.value, ramp.value + ramp.step)),
+        high_(pair(ramp.value + 2 * ramp.step, ramp.value + 3 * ramp.step)),
+        stride_(_mm_set1_epi64x(static_cast<long long>(4 * ramp.step))) {}
 
+  /// The depths of the present four pixels.
+  __m128i present() const { return depths(low_, high_); }
+  /// Moves on to the next four.
+  void advance() {
+    low_ = _mm_add_epi64(low_, stride_);
+    high_ = _mm_add_epi64(high_, stride_);
+  }
+
+  /// The depths of the four pixels from `index` on.
   __m128i at(int index) const {
-    const __m128i first = _mm_set1_epi64x(static_cast<long long>(ramp_.advanced(index).value));
-    return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(_mm_add_epi64(first, low_)),
-                                           _mm_castsi128_ps(_mm_add_epi64(first, high_)), _MM_SHUFFLE(3, 1, 3, 1)));
+    const Depth_Ramp start = ramp_.advanced(index);
+    return depths(pair(start.value, start.value + start.step),
+                  pair(start.value + 2 * start.step, start.value + 3 * start.step));
   }
 
 private:
   static __m128i pair(std::uint64_t a, std::uint64_t b) {
     return _mm_set_epi64x(static_cast<long long>(b), static_cast<long long>(a));
   }
+  // The upper halves of four 64-bit values.
+  static __m128i depths(__m128i low, __m128i high) {
+    return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(low), _mm_castsi128_ps(high), _MM_SHUFFLE(3, 1, 3, 1)));
+  }
 
   Depth_Ramp ramp_;
-  __m128i low_, high_;
+  __m128i low_, high_, stride_;
 };
 
-/// Stores the lanes of `value` that are not set in `keep`.
-inline void store_unless(void* target, __m128i value, __m128i keep) {
-  store(target, _mm_or_si128(_mm_and_si128(keep, load(target)), _mm_andnot_si128(keep, value)));
+/// Stores the lanes of `value` that are not set in `keep`, over `present`, what is there.
+inline void store_unless(void* target, __m128i value, __m128i keep, __m128i present) {
+  store(target, _mm_or_si128(_mm_and_si128(keep, present), _mm_andnot_si128(keep, value)));
 }
 
 }  // namespace sse2
@@ -253,10 +269,12 @@ inline void store_unless(void* target, __m128i value, __m128i keep) {
 // Unless it is inlined at once, GCC finds the function without effect and drops its calls.
 [[gnu::always_inline]] inline void prefetch_row(const void* row, int count) {
   constexpr int pixels_per_line = 16, most_pixels = 128;  // Along a longer row the processor catches on by itself.
-  const int last = std::min(count, most_pixels) - 1;
-  for (int i = 0; i < last + pixels_per_line; i += pixels_per_line) {
-    _mm_prefetch(static_cast<const char*>(row) + sizeof(KT_RGB32) * std::min(i, last), _MM_HINT_T0);
+  const char* const bytes = static_cast<const char*>(row);
+  const std::size_t last = sizeof(KT_RGB32) * static_cast<std::size_t>(std::min(count, most_pixels) - 1);
+  for (std::size_t offset = 0; offset < last; offset += sizeof(KT_RGB32) * pixels_per_line) {
+    _mm_prefetch(bytes + offset, _MM_HINT_T0);
   }
+  _mm_prefetch(bytes + last, _MM_HINT_T0);
 }
 
 inline void fill_row(KT_RGB32* row, int count, KT_RGB32 color) {
@@ -297,25 +315,40 @@ inline void perspective_texture_row(KT_RGB32* row, int count, const Texels& texe
   const __m128i row_shift = _mm_cvtsi32_si128(std::countr_zero(row_bytes));
   const __m128 origin_u = _mm_set1_ps(path.u), origin_v = _mm_set1_ps(path.v);
   const __m128i column_mask = _mm_set1_epi32(source.width - 1), row_mask = _mm_set1_epi32(source.height - 1);
-  const __m128 step = _mm_setr_ps(path.du, path.dv, path.dq, 0);
+  const __m128 du = _mm_set1_ps(path.du), dv = _mm_set1_ps(path.dv), dq = _mm_set1_ps(path.dq);
 
-  __m128 sums = _mm_setr_ps(0, 0, path.q, 0);
-  const auto next_sums = [&] {
-    const __m128 present = sums;
-    sums = _mm_add_ps(sums, step);
-    return present;
-  };
-  sse2::generate_row(row, count, [&] {
-    __m128 u = next_sums(), v = next_sums(), q = next_sums(), unused = next_sums();
-    _MM_TRANSPOSE4_PS(u, v, q, unused);
+  // Lane k holds the sums of pixel k of each four. Four additions of one step take a lane from pixel k to k + 4 by
+  // the very additions that the portable loop makes, so the sums keep their bits.
+  alignas(16) float first_u[4], first_v[4], first_q[4];
+  float sum_u = 0, sum_v = 0, sum_q = path.q;
+  for (int i = 0; i < 4; ++i, sum_u += path.du, sum_v += path.dv, sum_q += path.dq) {
+    first_u[i] = sum_u;
+    first_v[i] = sum_v;
+    first_q[i] = sum_q;
+  }
+  __m128 sums_u = _mm_load_ps(first_u), sums_v = _mm_load_ps(first_v), q = _mm_load_ps(first_q);
+
+  // The byte offsets of the next four texels.
+  alignas(16) std::uint32_t offsets[4];
+  const auto next_offsets = [&] {
     // What does not fit an int converts to 0x80000000, which the masks make 0.
-    const __m128i columns = _mm_and_si128(_mm_cvttps_epi32(_mm_add_ps(origin_u, _mm_div_ps(u, q))), column_mask);
-    const __m128i rows = _mm_andnot_si128(_mm_cvttps_epi32(_mm_add_ps(origin_v, _mm_div_ps(v, q))), row_mask);
-    std::uint32_t offsets[4];
-    sse2::store(offsets, _mm_add_epi32(_mm_sll_epi32(rows, row_shift), _mm_slli_epi32(columns, 2)));
-    const auto texel = [&](int i) { return static_cast<int>(source.at_byte(offsets[i]).word()); };
-    return _mm_setr_epi32(texel(0), texel(1), texel(2), texel(3));
-  });
+    const __m128i columns = _mm_and_si128(_mm_cvttps_epi32(_mm_add_ps(origin_u, _mm_div_ps(sums_u, q))), column_mask);
+    const __m128i rows = _mm_andnot_si128(_mm_cvttps_epi32(_mm_add_ps(origin_v, _mm_div_ps(sums_v, q))), row_mask);
+    _mm_store_si128(reinterpret_cast<__m128i*>(offsets),
+                    _mm_add_epi32(_mm_sll_epi32(rows, row_shift), _mm_slli_epi32(columns, 2)));
+    for (int i = 0; i < 4; ++i) {
+      sums_u = _mm_add_ps(sums_u, du);
+      sums_v = _mm_add_ps(sums_v, dv);
+      q = _mm_add_ps(q, dq);
+    }
+  };
+  for (; count >= 4; count -= 4, row += 4) {
+    next_offsets();
+    for (int i = 0; i < 4; ++i) row[i] = source.at_byte(offsets[i]);
+  }
+  if (count == 0) return;
+  next_offsets();
+  for (int i = 0; i < count; ++i) row[i] = source.at_byte(offsets[i]);
 }
 
 template <Alpha alpha>
@@ -353,16 +386,19 @@ void store_nearer(KT_RGB32* row, Depth_Row depths, const KT_RGB32* pixels, int c
   const auto needs_no_clamp = [&](Depth_Ramp end) { return end.depth() >= 0 && end.depth() <= depths.farthest; };
   int done = 0;
   if (count >= 4 && needs_no_clamp(ramp) && needs_no_clamp(ramp.advanced(count - 1))) {
-    const sse2::Four_Depths four_depths(ramp);
-    done = sse2::store_in_fours(count, [&](int i) {
+    sse2::Four_Depths four_depths(ramp);
+    const auto store_four = [&](int i, __m128i depth) {
       const __m128i four = sse2::load(pixels + i);
       if (!sse2::replace<alpha>(four)) return false;
-      const __m128i depth = four_depths.at(i);
-      const __m128i hidden = _mm_cmpgt_epi32(depth, sse2::load(depths.values + i));
-      sse2::store_unless(depths.values + i, depth, hidden);
-      sse2::store_unless(row + i, four, hidden);
+      const __m128i present = sse2::load(depths.values + i);
+      const __m128i hidden = _mm_cmpgt_epi32(depth, present);
+      sse2::store_unless(depths.values + i, depth, hidden, present);
+      sse2::store_unless(row + i, four, hidden, sse2::load(row + i));
       return true;
-    });
+    };
+    // The last four overlap those before, which stores some pixels twice to the same effect.
+    for (; done < count - 4 && store_four(done, four_depths.present()); done += 4) four_depths.advance();
+    if (done >= count - 4 && store_four(count - 4, four_depths.at(count - 4))) done = count;
   }
   portable::store_nearer<alpha>(row + done, depths.advanced(done), pixels + done, count - done, ramp.advanced(done));
 }
