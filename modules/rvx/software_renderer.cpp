@@ -51,6 +51,9 @@ Software_Renderer::Software_Renderer(const KT_Renderer_Data* device) : KT_Render
   set_action<KT_Action::Read_DCI_Depth_Image>(read_depths);
   set_action<KT_Action::Clear_Drawing_Buffer>(clear_colors);
   set_action<KT_Action::Clear_Z_Buffer>(clear_depths);
+  set_action<KT_Action::Draw_DCI_Polyline>(draw_polyline);
+  set_action<KT_Action::Draw_DCI_Colorized_Polyline>(draw_colorized_polyline);
+  set_action<KT_Action::Draw_DCI_Dot>(draw_dot);
 }
 
 int Software_Renderer::establish_configuration() {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <korvo/device/span_sink.h>
+
 #include "device/edge_walker.h"
 #include "device/row_loop.h"
 
@@ -10,9 +12,10 @@ namespace korvo {
 
 inline constexpr int batch_capacity = 64;
 
-/// Where batches go: a KT_Span_Rasterizer with its first three arguments.
+/// Where batches go: a KT_Span_Rasterizer with its first three arguments, or a driver's sink instead.
 struct Span_Target {
   void operator()(const KT_Span* spans, int count, int first_y) const {
+    if (sink) return sink->store(sink->context, spans, count, first_y);
     rasterizer(renderer, rendition, data, spans, count, first_y);
   }
 
@@ -20,7 +23,12 @@ struct Span_Target {
   const KT_Renderer_Data* renderer;
   const KT_Rendition* rendition;
   const KT_Span_Data* data;
+  const KT_Span_Sink* sink = nullptr;
 };
+
+inline Span_Target sink_target(const KT_Span_Sink* sink) {
+  return {nullptr, nullptr, nullptr, nullptr, sink};
+}
 
 template <class Walk>
 void write_edge(KT_Span_Edge& edge, int column, const Walk& walk) {
