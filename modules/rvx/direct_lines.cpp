@@ -2,6 +2,7 @@
 // would then build as rows and send to the image action is stored here, with the same bytes. Every other kind of line
 // and every rendition that the image action would not store as it is goes to the standard action.
 
+#include <cstdint>
 #include <span>
 
 #include <korvo/device/span_sink.h>
@@ -54,40 +55,72 @@ struct Solid_Rows {
   KT_RGB32 color;
 };
 
+/// Stores a row that lies on the surface, `count` pixels from `pixel` on, whose depths, if it has them, start at
+/// `depth` and run from `first` to `last`.
+template <bool tests_depth, kernels::Alpha alpha>
+void store_solid_row(Solid_Rows& rows, KT_RGB32* pixel, std::int32_t* depth, int count, std::int32_t first,
+                     std::int32_t last) {
+  if constexpr (tests_depth) {
+    const kernels::Depth_Row depths{depth, rows.surface.farthest};
+    const kernels::Depth_Ramp ramp(first, last, count - 1);
+    if (count == 1) {
+      kernels::portable::store_nearer<alpha>(pixel, depths, &rows.color, 1, ramp);
+    } else {
+      kernels::store_nearer<alpha>(pixel, depths, rows.pixels.at_least(count), count, ramp);
+    }
+  } else if constexpr (alpha == kernels::Alpha::Copied) {
+    if (count == 1) {
+      *pixel = rows.color;
+    } else {
+      kernels::fill_row(pixel, count, rows.color);
+    }
+  } else {
+    kernels::store_row<alpha>(pixel, rows.pixels.at_least(count), count);
+  }
+}
+
 // The span's row goes from its left column to the one before its right, with the edges' depths at its two ends. A row
-// that lies wholly on the surface is stored here, the rest as the image action stores a block.
+// that lies wholly on the surface is stored as the image action stores a single row, the rest as it stores a block.
 template <bool tests_depth, kernels::Alpha alpha>
 void store_solid_spans(void* context, const KT_Span* spans, int count, int first_y) {
   auto& rows = *static_cast<Solid_Rows*>(context);
   const Surface& surface = rows.surface;
-  auto y = static_cast<unsigned>(first_y);
-  for (const KT_Span& span : std::span(spans, count)) {
-    const KT_DCI_Point start(span.left.column(), static_cast<int>(y++), span.left.z.value);
-    const KT_DCI_Point end(span.right.column() - 1, start.y, span.right.z.value);
-    if (end.x < start.x) continue;
-    const int width = end.x - start.x + 1;
-    if (!is_row_on(surface, start, end)) [[unlikely]] {
-      const auto pixels = [&rows](std::ptrdiff_t, std::ptrdiff_t, int n) { return rows.pixels.at_least(n); };
-      store_block(surface, start, end, pixels, tests_depth);
-    } else if constexpr (tests_depth) {
-      const kernels::Depth_Row depths{surface.depth_at(start.x, start.y), surface.farthest};
-      const kernels::Depth_Ramp ramp(start.z, end.z, width - 1);
-      if (width == 1) {
-        kernels::portable::store_nearer<alpha>(surface.color_at(start.x, start.y), depths, &rows.color, 1, ramp);
-      } else {
-        kernels::store_nearer<alpha>(surface.color_at(start.x, start.y), depths, rows.pixels.at_least(width), width,
-                                     ramp);
-      }
-    } else if constexpr (alpha == kernels::Alpha::Copied) {
-      KT_RGB32* row = surface.color_at(start.x, start.y);
-      if (width == 1) {
-        *row = rows.color;
-      } else {
-        kernels::fill_row(row, width, rows.color);
-      }
-    } else {
-      kernels::store_row<alpha>(surface.color_at(start.x, start.y), rows.pixels.at_least(width), width);
+  const auto store_block_of = [&](const KT_Span& span, int y) {
+    const KT_DCI_Point start(span.left.column(), y, span.left.z.value);
+    const KT_DCI_Point end(span.right.column() - 1, y, span.right.z.value);
+    const auto pixels = [&rows](std::ptrdiff_t, std::ptrdiff_t, int n) { return rows.pixels.at_least(n); };
+    store_block(surface, start, end, pixels, tests_depth);
+  };
+
+  const std::int64_t last_y = std::int64_t{first_y} + count - 1;
+  if (first_y < surface.extent.y_min || last_y > surface.extent.y_max) [[unlikely]] {
+    auto y = static_cast<unsigned>(first_y);
+    for (const KT_Span& span : std::span(spans, count)) {
+      if (span.width() > 0) store_block_of(span, static_cast<int>(y));
+      ++y;
     }
+    return;
+  }
+
+  // Every row of the batch is on the surface. Columns are counted from its left, so that one comparison finds those
+  // outside.
+  const auto x_min = static_cast<unsigned>(surface.extent.x_min);
+  const auto last_column = static_cast<unsigned>(surface.extent.x_max) - x_min;
+  KT_RGB32* colors = surface.color_at(surface.extent.x_min, first_y);
+  std::int32_t* depths = tests_depth ? surface.depth_at(surface.extent.x_min, first_y) : nullptr;
+  for (int i = 0; i < count; ++i, colors -= surface.color_pitch) {
+    const KT_Span& span = spans[i];
+    const int left = span.left.column(), right = span.right.column() - 1;
+    if (right >= left) {
+      const unsigned from = static_cast<unsigned>(left) - x_min, to = static_cast<unsigned>(right) - x_min;
+      if (from <= last_column && to <= last_column) [[likely]] {
+        store_solid_row<tests_depth, alpha>(rows, colors + from, tests_depth ? depths + from : nullptr,
+                                            right - left + 1, span.left.z.value, span.right.z.value);
+      } else {
+        store_block_of(span, first_y + i);
+      }
+    }
+    if constexpr (tests_depth) depths -= surface.depth_pitch;
   }
 }
 
