@@ -23,6 +23,9 @@ KT_Action_Function<KT_Action::Draw_DCI_RGB32_Image> draw_color_rows;
 KT_Action_Function<KT_Action::Draw_DCI_Polyline> draw_polyline;
 KT_Action_Function<KT_Action::Draw_DCI_Colorized_Polyline> draw_colorized_polyline;
 KT_Action_Function<KT_Action::Draw_DCI_Dot> draw_dot;
+/// The same in float coordinates, rounded first.
+KT_Action_Function<KT_Action::Draw_DC_Polyline> draw_dc_polyline;
+KT_Action_Function<KT_Action::Draw_DC_Colorized_Polyline> draw_dc_colorized_polyline;
 
 /// Replace depths, without a test and without touching the colours.
 KT_Action_Function<KT_Action::Draw_DCI_Depth16_Image> draw_depth16_rows;

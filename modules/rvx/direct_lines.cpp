@@ -158,6 +158,17 @@ void store_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendit
   }
 }
 
+/// A polyline in float device coordinates, rounded as the standard action rounds it before it calls the integer one.
+/// Longer ones go to the standard, which rounds them on the heap.
+template <class Draw>
+void round_and_draw(int count, const KT_Point* points, Draw draw) {
+  constexpr int most_points = 64;
+  if (!points || count < 2 || count > most_points) return draw(nullptr);
+  KT_DCI_Point pixels[most_points];
+  kernels::round_points(points, count, pixels);
+  draw(pixels);
+}
+
 }  // namespace
 
 void draw_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
@@ -173,6 +184,27 @@ void draw_colorized_polyline(const KT_Renderer_Data* renderer, const KT_Renditio
   const Surface* surface = points && colors && count >= 2 ? surface_for_thin_line(renderer, rendition) : nullptr;
   if (!surface) return KD_Standard_Draw_DCI_Colorized_Polyline(renderer, rendition, count, points, colors, single);
   store_polyline(renderer, rendition, *surface, count, points, [=](int i) { return colors[single ? 0 : i]; });
+}
+
+void draw_dc_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
+                      const KT_Point* points) {
+  const Surface* surface = surface_for_thin_line(renderer, rendition);
+  round_and_draw(count, points, [&](const KT_DCI_Point* pixels) {
+    if (!surface || !pixels) return KD_Standard_Draw_DC_Polyline(renderer, rendition, count, points);
+    const KT_RGB32 front = rendition->color().front_color.rgb;
+    store_polyline(renderer, rendition, *surface, count, pixels, [front](int) { return front; });
+  });
+}
+
+void draw_dc_colorized_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
+                                const KT_Point* points, const KT_RGB32* colors, bool single) {
+  const Surface* surface = colors ? surface_for_thin_line(renderer, rendition) : nullptr;
+  round_and_draw(count, points, [&](const KT_DCI_Point* pixels) {
+    if (!surface || !pixels) {
+      return KD_Standard_Draw_DC_Colorized_Polyline(renderer, rendition, count, points, colors, single);
+    }
+    store_polyline(renderer, rendition, *surface, count, pixels, [=](int i) { return colors[single ? 0 : i]; });
+  });
 }
 
 void draw_dot(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const KT_DCI_Point* point,

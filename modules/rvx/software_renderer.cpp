@@ -54,6 +54,8 @@ Software_Renderer::Software_Renderer(const KT_Renderer_Data* device) : KT_Render
   set_action<KT_Action::Draw_DCI_Polyline>(draw_polyline);
   set_action<KT_Action::Draw_DCI_Colorized_Polyline>(draw_colorized_polyline);
   set_action<KT_Action::Draw_DCI_Dot>(draw_dot);
+  set_action<KT_Action::Draw_DC_Polyline>(draw_dc_polyline);
+  set_action<KT_Action::Draw_DC_Colorized_Polyline>(draw_dc_colorized_polyline);
 }
 
 int Software_Renderer::establish_configuration() {
