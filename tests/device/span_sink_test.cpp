@@ -22,17 +22,23 @@ struct Recording_Sink {
     }
   }
 
-  KT_Span_Sink sink() { return {&store, this}; }
+  static void start(void* context, int first, bool shaded) {
+    static_cast<Recording_Sink*>(context)->triangles.push_back({first, shaded ? 1 : 0});
+  }
 
-  std::vector<KT_Int_XY> batches;  // count, first row
+  KT_Span_Sink sink() { return {&store, this, &start}; }
+
+  std::vector<KT_Int_XY> batches;    // count, first row
+  std::vector<KT_Int_XY> triangles;  // first point, 1 if shaded
   Pixels rows;
   std::vector<int> left_reds;
 };
 
-Pixels standard_rows(const Pixels& ends) {
+template <class Draw>
+Pixels standard_rows(Draw draw) {
   Canvas canvas(120, 120);
   canvas.spy({KT_Action::Draw_DCI_RGB32_Image});
-  canvas.line(ends);
+  draw(canvas);
   Pixels rows;
   for (const Call& call : canvas.calls) {
     for (const KT_DCI_Point& end : call.points_as<KT_DCI_Point>()) rows.push_back(end);
@@ -49,7 +55,7 @@ TEST(Span_Sinks, GetTheSpansOfTheStandardLine) {
     Recording_Sink recorded;
     const KT_Span_Sink sink = recorded.sink();
     KD_Walk_DCI_Line(ends.data(), &sink);
-    ASSERT_EQ(recorded.rows, standard_rows(ends)) << trial;
+    ASSERT_EQ(recorded.rows, standard_rows([&](Canvas& canvas) { canvas.line(ends); })) << trial;
   }
 }
 
@@ -78,6 +84,29 @@ TEST(Span_Sinks, GetTheColoursOfAGouraudLineAtEachBoundary) {
   const KT_Span_Sink sink = recorded.sink();
   KD_Walk_DCI_Gouraud_Line(ends.data(), colors, &sink);
   EXPECT_EQ(recorded.left_reds, (std::vector<int>{0, 0, 25, 50, 75, 100, 125, 150, 175, 200, 225}));
+}
+
+TEST(Span_Sinks, GetTheSpansOfTheStandardStripAndHearOfEachTriangleThatHasRows) {
+  Dice dice;
+  for (int trial = 0; trial < 200; ++trial) {
+    Pixels points;
+    for (int i = 0; i < 3 + trial % 4; ++i) points.push_back({dice(0, 119), dice(0, 119), dice(0, 70000)});
+    Recording_Sink recorded;
+    const KT_Span_Sink sink = recorded.sink();
+    const Canvas canvas(8, 8);
+    KD_Walk_DCI_Polytriangle(&canvas.rendition, static_cast<int>(points.size()), points.data(), nullptr, &sink);
+    ASSERT_EQ(recorded.rows, standard_rows([&](Canvas& canvas) { canvas.strip(points); })) << trial;
+  }
+
+  // The second triangle lies in one row, so has none; the third has corners of nearly one colour, and so no colour
+  // walk.
+  const Pixels strip = {{0, 40, 0}, {40, 0, 0}, {0, 0, 0}, {20, 0, 0}, {50, 50, 0}, {10, 60, 0}};
+  const KT_RGB32 colors[] = {red, green, blue, white, {254, 253, 255}, {255, 255, 252}};
+  Recording_Sink recorded;
+  const KT_Span_Sink sink = recorded.sink();
+  const Canvas canvas(8, 8);
+  KD_Walk_DCI_Polytriangle(&canvas.rendition, 6, strip.data(), colors, &sink);
+  EXPECT_EQ(recorded.triangles, (std::vector<KT_Int_XY>{{0, 1}, {2, 1}, {3, 0}}));
 }
 
 }  // namespace
