@@ -34,18 +34,6 @@ struct Recording_Sink {
   std::vector<int> left_reds;
 };
 
-template <class Draw>
-Pixels standard_rows(Draw draw) {
-  Canvas canvas(120, 120);
-  canvas.spy({KT_Action::Draw_DCI_RGB32_Image});
-  draw(canvas);
-  Pixels rows;
-  for (const Call& call : canvas.calls) {
-    for (const KT_DCI_Point& end : call.points_as<KT_DCI_Point>()) rows.push_back(end);
-  }
-  return rows;
-}
-
 TEST(Span_Sinks, GetTheSpansOfTheStandardLine) {
   Dice dice;
   for (int trial = 0; trial < 300; ++trial) {
@@ -55,7 +43,7 @@ TEST(Span_Sinks, GetTheSpansOfTheStandardLine) {
     Recording_Sink recorded;
     const KT_Span_Sink sink = recorded.sink();
     KD_Walk_DCI_Line(ends.data(), &sink);
-    ASSERT_EQ(recorded.rows, standard_rows([&](Canvas& canvas) { canvas.line(ends); })) << trial;
+    ASSERT_EQ(recorded.rows, rows_of([&](Canvas& canvas) { canvas.line(ends); })) << trial;
   }
 }
 
@@ -95,7 +83,7 @@ TEST(Span_Sinks, GetTheSpansOfTheStandardStripAndHearOfEachTriangleThatHasRows) 
     const KT_Span_Sink sink = recorded.sink();
     const Canvas canvas(8, 8);
     KD_Walk_DCI_Polytriangle(&canvas.rendition, static_cast<int>(points.size()), points.data(), nullptr, &sink);
-    ASSERT_EQ(recorded.rows, standard_rows([&](Canvas& canvas) { canvas.strip(points); })) << trial;
+    ASSERT_EQ(recorded.rows, rows_of([&](Canvas& canvas) { canvas.strip(points); })) << trial;
   }
 
   // The second triangle lies in one row, so has none; the third has corners of nearly one colour, and so no colour
