@@ -275,11 +275,14 @@ inline void round_points(const KT_Point* points, int count, KT_DCI_Point* out) {
   const int values = 3 * std::max(count, 0);
   const auto* from = reinterpret_cast<const std::byte*>(points);
   auto* to = reinterpret_cast<std::byte*>(out);
-  int i = 0;
-  for (; i + 4 <= values; i += 4) {
+  const auto round_four_from = [&](int i) {
     const __m128 four = _mm_loadu_ps(reinterpret_cast<const float*>(from + sizeof(float) * i));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to + sizeof(float) * i), round_four(four));
-  }
+  };
+  int i = 0;
+  for (; i + 4 <= values; i += 4) round_four_from(i);
+  // The last four again, which gives the ones already done the same values.
+  if (i < values && values >= 4) return round_four_from(values - 4);
   for (; i < values; ++i) {
     float value;
     std::memcpy(&value, from + sizeof(float) * i, sizeof value);
