@@ -22,10 +22,12 @@ KT_Action_Function<KT_Action::Draw_DCI_RGB32_Image> draw_color_rows;
 /// action.
 KT_Action_Function<KT_Action::Draw_DCI_Polyline> draw_polyline;
 KT_Action_Function<KT_Action::Draw_DCI_Colorized_Polyline> draw_colorized_polyline;
+KT_Action_Function<KT_Action::Draw_DCI_Gouraud_Polyline> draw_gouraud_polyline;
 KT_Action_Function<KT_Action::Draw_DCI_Dot> draw_dot;
 /// The same in float coordinates, rounded first.
 KT_Action_Function<KT_Action::Draw_DC_Polyline> draw_dc_polyline;
 KT_Action_Function<KT_Action::Draw_DC_Colorized_Polyline> draw_dc_colorized_polyline;
+KT_Action_Function<KT_Action::Draw_DC_Gouraud_Polyline> draw_dc_gouraud_polyline;
 
 /// Triangle strips of one colour, a colour per triangle, or Gouraud shading, stored directly; those with a pattern, a
 /// hatch, a fill shape or under a complex clip go to the standard action.

@@ -35,6 +35,15 @@ void store_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendit
   }
 }
 
+/// Walks each segment of a polyline into the surface, its colour running from one point's to the next.
+void store_gouraud_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const Surface& surface,
+                            int count, const KT_DCI_Point* points, const KT_RGB32* colors) {
+  Solid_Rows rows(surface, renderer, colors[0]);
+  rows.shaded = true;
+  const KT_Span_Sink sink{solid_store(surface, tests_depth(surface, rendition)), &rows};
+  for (int i = 0; i + 1 < count; ++i) KD_Walk_DCI_Gouraud_Line(points + i, colors + i, &sink);
+}
+
 }  // namespace
 
 void draw_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
@@ -70,6 +79,22 @@ void draw_dc_colorized_polyline(const KT_Renderer_Data* renderer, const KT_Rendi
       return KD_Standard_Draw_DC_Colorized_Polyline(renderer, rendition, count, points, colors, single);
     }
     store_polyline(renderer, rendition, *surface, count, pixels, [=](int i) { return colors[single ? 0 : i]; });
+  });
+}
+
+void draw_gouraud_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
+                           const KT_DCI_Point* points, const KT_RGB32* colors) {
+  const Surface* surface = points && colors && count >= 2 ? surface_for_thin_line(renderer, rendition) : nullptr;
+  if (!surface) return KD_Standard_Draw_DCI_Gouraud_Polyline(renderer, rendition, count, points, colors);
+  store_gouraud_polyline(renderer, rendition, *surface, count, points, colors);
+}
+
+void draw_dc_gouraud_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
+                              const KT_Point* points, const KT_RGB32* colors) {
+  const Surface* surface = colors ? surface_for_thin_line(renderer, rendition) : nullptr;
+  round_and_draw(count, points, [&](const KT_DCI_Point* pixels) {
+    if (!surface || !pixels) return KD_Standard_Draw_DC_Gouraud_Polyline(renderer, rendition, count, points, colors);
+    store_gouraud_polyline(renderer, rendition, *surface, count, pixels, colors);
   });
 }
 
