@@ -37,9 +37,11 @@ void write_edge(KT_Span_Edge& edge, int column, const Walk& walk) {
 }
 
 /// Draws `rows` spans from row `y` upwards or downwards, calling `write(span, k)` for the k-th in that order. A `write`
-/// that holds its state by value keeps it in registers.
+/// that holds its state by value keeps it in registers. Inlined, because a call would pass that state through memory
+/// in pieces that the processor cannot forward to the whole.
 template <class Write>
-void build_spans(const Span_Target& target, int y, int rows, bool y_increases, Write write) {
+[[gnu::always_inline]] inline void build_spans(const Span_Target& target, int y, int rows, bool y_increases,
+                                               Write write) {
   KT_Span spans[batch_capacity];
   for (int done = 0; done < rows; done += batch_capacity) {
     const int count = std::min(batch_capacity, rows - done);
