@@ -26,6 +26,7 @@
 #include <korvo/device/row_kernels.h>
 #include <korvo/device/span.h>
 #include <korvo/device/span_lines.h>
+#include <korvo/device/span_sink.h>
 #include <korvo/math/arc_cosine.h>
 #include <korvo/math/camera.h>
 #include <korvo/math/camera_data.h>

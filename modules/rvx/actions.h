@@ -18,6 +18,23 @@ inline bool is_native(int color_resolution, KT_Packing packing) {
 /// end's, and a pixel is stored, with its depth, if that is at most the depth already there.
 KT_Action_Function<KT_Action::Draw_DCI_RGB32_Image> draw_color_rows;
 
+/// Thin solid polylines and dots, stored directly; the others, and those under a complex clip, go to the standard
+/// action.
+KT_Action_Function<KT_Action::Draw_DCI_Polyline> draw_polyline;
+KT_Action_Function<KT_Action::Draw_DCI_Colorized_Polyline> draw_colorized_polyline;
+KT_Action_Function<KT_Action::Draw_DCI_Gouraud_Polyline> draw_gouraud_polyline;
+KT_Action_Function<KT_Action::Draw_DCI_Dot> draw_dot;
+/// The same in float coordinates, rounded first.
+KT_Action_Function<KT_Action::Draw_DC_Polyline> draw_dc_polyline;
+KT_Action_Function<KT_Action::Draw_DC_Colorized_Polyline> draw_dc_colorized_polyline;
+KT_Action_Function<KT_Action::Draw_DC_Gouraud_Polyline> draw_dc_gouraud_polyline;
+
+/// Triangle strips of one colour, a colour per triangle, or Gouraud shading, stored directly; those with a pattern, a
+/// hatch, a fill shape or under a complex clip go to the standard action.
+KT_Action_Function<KT_Action::Draw_DCI_Polytriangle> draw_polytriangle;
+KT_Action_Function<KT_Action::Draw_DCI_Colorized_Polytriangle> draw_colorized_polytriangle;
+KT_Action_Function<KT_Action::Draw_DCI_Gouraud_Polytriangle> draw_gouraud_polytriangle;
+
 /// Replace depths, without a test and without touching the colours.
 KT_Action_Function<KT_Action::Draw_DCI_Depth16_Image> draw_depth16_rows;
 KT_Action_Function<KT_Action::Draw_DCI_Depth32_Image> draw_depth32_rows;

@@ -51,6 +51,16 @@ Software_Renderer::Software_Renderer(const KT_Renderer_Data* device) : KT_Render
   set_action<KT_Action::Read_DCI_Depth_Image>(read_depths);
   set_action<KT_Action::Clear_Drawing_Buffer>(clear_colors);
   set_action<KT_Action::Clear_Z_Buffer>(clear_depths);
+  set_action<KT_Action::Draw_DCI_Polyline>(draw_polyline);
+  set_action<KT_Action::Draw_DCI_Colorized_Polyline>(draw_colorized_polyline);
+  set_action<KT_Action::Draw_DCI_Dot>(draw_dot);
+  set_action<KT_Action::Draw_DC_Polyline>(draw_dc_polyline);
+  set_action<KT_Action::Draw_DC_Colorized_Polyline>(draw_dc_colorized_polyline);
+  set_action<KT_Action::Draw_DCI_Gouraud_Polyline>(draw_gouraud_polyline);
+  set_action<KT_Action::Draw_DC_Gouraud_Polyline>(draw_dc_gouraud_polyline);
+  set_action<KT_Action::Draw_DCI_Polytriangle>(draw_polytriangle);
+  set_action<KT_Action::Draw_DCI_Colorized_Polytriangle>(draw_colorized_polytriangle);
+  set_action<KT_Action::Draw_DCI_Gouraud_Polytriangle>(draw_gouraud_polytriangle);
 }
 
 int Software_Renderer::establish_configuration() {

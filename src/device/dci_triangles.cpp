@@ -33,6 +33,15 @@ bool is_nearly_flat(const KT_RGB32* colors) {
   return close(colors[1]) && close(colors[2]);
 }
 
+// A Gouraud triangle whose corners are nearly of one colour is drawn flat, in its first corner's.
+bool is_shaded(const KT_RGB32* colors, const Strip_Triangle& triangle) {
+  return !is_nearly_flat(colors + triangle.first());
+}
+
+auto start_gouraud(const KT_RGB32* colors) {
+  return [=](int from, int to, int rows) { return Color_Walk(colors[from], colors[to], rows); };
+}
+
 }  // namespace
 
 void KD_Standard_Draw_DCI_Polytriangle(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
@@ -64,14 +73,13 @@ void KD_Standard_Draw_DCI_Gouraud_Polytriangle(const KT_Renderer_Data* renderer,
   KT_Span_Data data = face_span_data(rendition);
   const Span_Target flat{&KD_Rasterize_DC_Spans_C24_C, renderer, rendition, &data};
   const Span_Target shaded{&KD_Rasterize_DC_Spans_C24_G, renderer, rendition, &data};
-  const auto start_color = [=](int from, int to, int rows) { return Color_Walk(colors[from], colors[to], rows); };
   for_each_strip_triangle(rendition, count, points, [&](const Strip_Triangle& triangle) {
     // A transparent pattern is drawn in this colour too.
     data.color.rgb = colors[triangle.first()];
-    if (is_nearly_flat(colors + triangle.first())) {
-      triangle.draw(flat);
+    if (is_shaded(colors, triangle)) {
+      triangle.draw(shaded, start_gouraud(colors));
     } else {
-      triangle.draw(shaded, start_color);
+      triangle.draw(flat);
     }
   });
 }
@@ -90,5 +98,20 @@ void KD_Standard_Draw_DCI_Phong_Polytriangle(const KT_Renderer_Data* renderer, c
   for_each_strip_triangle(rendition, count, points, [&](const Strip_Triangle& triangle) {
     data.shading_vector = triangle.shading_vector(geometry);
     triangle.draw(target, start_colors(colors, data.color.rgb), start_normals(normals), start_surface);
+  });
+}
+
+void KD_Walk_DCI_Polytriangle(const KT_Rendition* rendition, int count, const KT_DCI_Point* points,
+                              const KT_RGB32* colors, const KT_Span_Sink* sink) {
+  if (!rendition || !points || !sink || count < 3) return;
+  const Span_Target target = sink_target(sink);
+  for_each_strip_triangle(rendition, count, points, [&](const Strip_Triangle& triangle) {
+    const bool shaded = colors && is_shaded(colors, triangle);
+    if (sink->start_triangle) sink->start_triangle(sink->context, triangle.first(), shaded);
+    if (shaded) {
+      triangle.draw(target, start_gouraud(colors));
+    } else {
+      triangle.draw(target);
+    }
   });
 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include <korvo/device/span_sink.h>
+
 #include "device/edge_walker.h"
 #include "device/row_loop.h"
 
@@ -11,9 +13,10 @@ namespace korvo {
 
 inline constexpr int batch_capacity = 64;
 
-/// Where batches go: a KT_Span_Rasterizer with its first three arguments.
+/// Where batches go: a KT_Span_Rasterizer with its first three arguments, or a driver's sink instead.
 struct Span_Target {
   void operator()(const KT_Span* spans, int count, int first_y) const {
+    if (sink) return sink->store(sink->context, spans, count, first_y);
     rasterizer(renderer, rendition, data, spans, count, first_y);
   }
 
@@ -21,7 +24,12 @@ struct Span_Target {
   const KT_Renderer_Data* renderer;
   const KT_Rendition* rendition;
   const KT_Span_Data* data;
+  const KT_Span_Sink* sink = nullptr;
 };
+
+inline Span_Target sink_target(const KT_Span_Sink* sink) {
+  return {nullptr, nullptr, nullptr, nullptr, sink};
+}
 
 template <class Walk>
 void write_edge(KT_Span_Edge& edge, int column, const Walk& walk) {
@@ -30,9 +38,11 @@ void write_edge(KT_Span_Edge& edge, int column, const Walk& walk) {
 }
 
 /// Draws `rows` spans from row `y` upwards or downwards, calling `write(span, k)` for the k-th in that order. A `write`
-/// that holds its state by value keeps it in registers.
+/// that holds its state by value keeps it in registers. Inlined, because a call would pass that state through memory
+/// in pieces that the processor cannot forward to the whole.
 template <class Write>
-void build_spans(const Span_Target& target, int y, int rows, bool y_increases, Write write) {
+[[gnu::always_inline]] inline void build_spans(const Span_Target& target, int y, int rows, bool y_increases,
+                                               Write write) {
   KT_Span spans[batch_capacity];
   for (int done = 0; done < rows; done += batch_capacity) {
     const int count = std::min(batch_capacity, rows - done);

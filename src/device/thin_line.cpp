@@ -122,6 +122,18 @@ void draw_half_open(const Span_Target& target, const KT_DCI_Point* ends, Start s
   });
 }
 
+// The plain and colorized walk, which sets x and z.
+void walk_thin_line(const Span_Target& target, const KT_DCI_Point* ends) {
+  draw_closed(target, ends,
+              [=](int from, int to, int rows) { return Line_Depth_Walk(ends[from].z, ends[to].z, rows); });
+}
+
+void walk_thin_line(const Span_Target& target, const KT_DCI_Point* ends, const KT_RGB32* colors) {
+  draw_closed(target, ends, [&](int from, int to, int rows) {
+    return Walk_Set(Line_Depth_Walk(ends[from].z, ends[to].z, rows), Color_Walk(colors[from], colors[to], rows));
+  });
+}
+
 }  // namespace
 
 void draw_thin_line(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const KT_DCI_Point* ends,
@@ -133,17 +145,13 @@ void draw_thin_line(const KT_Renderer_Data* renderer, const KT_Rendition* rendit
                     const Colorized& view) {
   KT_Span_Data data;
   data.color.rgb = *view.colors;
-  draw_closed({&KD_Rasterize_DC_Spans_C24_C, renderer, rendition, &data}, ends,
-              [=](int from, int to, int rows) { return Line_Depth_Walk(ends[from].z, ends[to].z, rows); });
+  walk_thin_line({&KD_Rasterize_DC_Spans_C24_C, renderer, rendition, &data}, ends);
 }
 
 void draw_thin_line(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const KT_DCI_Point* ends,
                     const Gouraud& view) {
   const KT_Span_Data data;
-  draw_closed({&KD_Rasterize_DC_Spans_C24_G, renderer, rendition, &data}, ends, [&](int from, int to, int rows) {
-    return Walk_Set(Line_Depth_Walk(ends[from].z, ends[to].z, rows),
-                    Color_Walk(view.colors[from], view.colors[to], rows));
-  });
+  walk_thin_line({&KD_Rasterize_DC_Spans_C24_G, renderer, rendition, &data}, ends, view.colors);
 }
 
 void draw_thin_line(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const KT_DCI_Point* ends,
@@ -160,3 +168,11 @@ void draw_thin_line(const KT_Renderer_Data* renderer, const KT_Rendition* rendit
 }
 
 }  // namespace korvo
+
+void KD_Walk_DCI_Line(const KT_DCI_Point* ends, const KT_Span_Sink* sink) {
+  if (ends && sink) korvo::walk_thin_line(korvo::sink_target(sink), ends);
+}
+
+void KD_Walk_DCI_Gouraud_Line(const KT_DCI_Point* ends, const KT_RGB32* colors, const KT_Span_Sink* sink) {
+  if (ends && colors && sink) korvo::walk_thin_line(korvo::sink_target(sink), ends, colors);
+}

@@ -1,4 +1,5 @@
 #include <limits>
+#include <vector>
 
 #include <korvo/device/row_kernels.h>
 
@@ -22,6 +23,39 @@ TEST(Row_Kernels, FillAndGouraudAgreeWithTheirPortableForms) {
     const KT_RGB32 left = dice.color(), right = dice.color();
     ASSERT_EQ(run(kernels::fill_row, count, left), run(kernels::portable::fill_row, count, left));
     ASSERT_EQ(run(kernels::gouraud_row, count, left, right), run(kernels::portable::gouraud_row, count, left, right));
+  }
+}
+
+TEST(Row_Kernels, RoundingPointsAgreesWithItsPortableFormAndRoundsHalvesUpwards) {
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN(), infinity = std::numeric_limits<float>::infinity();
+  const std::vector<KT_Point> known = {{-0.5f, 2.5f, -1.5f}, {nan, 1e10f, -1e10f}, {0x1p31f, -0x1p31f, 2147483520.0f}};
+  const Pixels expected = {{0, 3, -1},
+                           {0, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()},
+                           {std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 2147483520}};
+  Pixels rounded(known.size());
+  kernels::round_points(known.data(), static_cast<int>(known.size()), rounded.data());
+  EXPECT_EQ(rounded, expected);
+
+  Dice dice;
+  const float specials[] = {nan, infinity, -infinity, 0.5f, -0.5f, -0.499999f, -0.0f, 0x1p31f, -0x1p31f, 2147483520.0f};
+  for (int trial = 0; trial < 2000; ++trial) {
+    const int count = trial % 9;
+    std::vector<KT_Point> points(count);
+    for (KT_Point& point : points) {
+      for (float* coordinate : {&point.x, &point.y, &point.z}) {
+        const int kind = dice(0, 3);
+        *coordinate = kind == 0 ? specials[dice(0, 9)]
+                      : kind == 1
+                          ? static_cast<float>(dice(-4000, 4000)) / 2
+                          : static_cast<float>(dice(-1'000'000, 1'000'000)) * static_cast<float>(dice(1, 9999)) / 97;
+      }
+    }
+    // A guard point past the end shows that nothing else is written.
+    Pixels fast(count + 1, {7, 7, 7}), portable(count + 1, {7, 7, 7});
+    kernels::round_points(points.data(), count, fast.data());
+    kernels::portable::round_points(points.data(), count, portable.data());
+    ASSERT_EQ(fast, portable) << trial;
+    ASSERT_EQ(fast.back(), KT_DCI_Point(7, 7, 7));
   }
 }
 

@@ -144,4 +144,17 @@ struct Canvas : Image_Device {
   KT_Rendition rendition{this};
 };
 
+/// The start and end of each row that `draw(canvas)` sends.
+template <class Draw>
+Pixels rows_of(Draw draw) {
+  Canvas canvas(120, 120);
+  canvas.spy({KT_Action::Draw_DCI_RGB32_Image});
+  draw(canvas);
+  Pixels ends;
+  for (const Call& call : canvas.calls) {
+    for (const KT_DCI_Point& end : call.points_as<KT_DCI_Point>()) ends.push_back(end);
+  }
+  return ends;
+}
+
 }  // namespace korvo::test::spans

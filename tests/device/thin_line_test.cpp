@@ -8,19 +8,6 @@
 namespace korvo::test::spans {
 namespace {
 
-// The start and end of each row that `draw` sends.
-template <class Draw>
-Pixels rows_of(Draw draw) {
-  Canvas canvas(120, 120);
-  canvas.spy({KT_Action::Draw_DCI_RGB32_Image});
-  draw(canvas);
-  Pixels ends;
-  for (const Call& call : canvas.calls) {
-    for (const KT_DCI_Point& end : call.points_as<KT_DCI_Point>()) ends.push_back(end);
-  }
-  return ends;
-}
-
 template <class View = Plain>
 Pixels rows_of_line(const Pixels& points, const View& view = {}) {
   return rows_of([&](Canvas& canvas) { canvas.line(points, view); });

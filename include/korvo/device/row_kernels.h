@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include <korvo/math/color.h>
+#include <korvo/math/point.h>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #define KORVO_SSE2 1
@@ -124,6 +125,11 @@ inline void perspective_texture_row(KT_RGB32* row, int count, const Texels& texe
     sum_v += path.dv;
     q += path.dq;
   }
+}
+
+/// Rounds `count` device points to integers, as `rounded` does each of them.
+inline void round_points(const KT_Point* points, int count, KT_DCI_Point* out) {
+  for (int i = 0; i < count; ++i) out[i] = rounded(points[i]);
 }
 
 /// Hints that `count` pixels or depths, at least one, will soon be needed. It changes nothing.
@@ -265,6 +271,41 @@ inline void store_unless(void* target, __m128i value, __m128i keep, __m128i pres
 }
 
 }  // namespace sse2
+
+/// round_to_int of four floats. Outside the range of an int and for NaN the conversion gives the smallest int, which
+/// the two masks turn into the largest, or 0.
+inline __m128i round_four(__m128 values) {
+  const __m128 non_negative = _mm_cmpge_ps(values, _mm_setzero_ps());
+  const __m128 half =
+      _mm_or_ps(_mm_and_ps(non_negative, _mm_set1_ps(0.5f)), _mm_andnot_ps(non_negative, _mm_set1_ps(-0.499999f)));
+  const __m128 sum = _mm_add_ps(values, half);
+  const __m128 too_large = _mm_cmpge_ps(sum, _mm_set1_ps(0x1p31f));
+  const __m128 not_a_number = _mm_cmpunord_ps(sum, sum);
+  const __m128i truncated = _mm_xor_si128(_mm_cvttps_epi32(sum), _mm_castps_si128(too_large));
+  return _mm_andnot_si128(_mm_castps_si128(not_a_number), truncated);
+}
+
+inline void round_points(const KT_Point* points, int count, KT_DCI_Point* out) {
+  static_assert(sizeof(KT_Point) == 3 * sizeof(float) && sizeof(KT_DCI_Point) == 3 * sizeof(std::int32_t));
+  // The points are taken as one array of coordinates, four at a time.
+  const int values = 3 * std::max(count, 0);
+  const auto* from = reinterpret_cast<const std::byte*>(points);
+  auto* to = reinterpret_cast<std::byte*>(out);
+  const auto round_four_from = [&](int i) {
+    const __m128 four = _mm_loadu_ps(reinterpret_cast<const float*>(from + sizeof(float) * i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + sizeof(float) * i), round_four(four));
+  };
+  int i = 0;
+  for (; i + 4 <= values; i += 4) round_four_from(i);
+  // The last four again, which gives the ones already done the same values.
+  if (i < values && values >= 4) return round_four_from(values - 4);
+  for (; i < values; ++i) {
+    float value;
+    std::memcpy(&value, from + sizeof(float) * i, sizeof value);
+    const std::int32_t result = round_to_int(value);
+    std::memcpy(to + sizeof(float) * i, &result, sizeof result);
+  }
+}
 
 // Unless it is inlined at once, GCC finds the function without effect and drops its calls.
 [[gnu::always_inline]] inline void prefetch_row(const void* row, int count) {
@@ -409,6 +450,7 @@ using portable::fill_row;
 using portable::gouraud_row;
 using portable::perspective_texture_row;
 using portable::prefetch_row;
+using portable::round_points;
 using portable::store_nearer;
 using portable::store_row;
 

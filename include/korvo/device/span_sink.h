@@ -1,0 +1,41 @@
+/// @file
+/// The standard walks with a destination of the driver's choosing. A span rasterizer is one destination of these walks;
+/// a driver that stores pixels into its own buffers is another, and gets exactly the spans that the standard actions
+/// would hand to the rasterizer, batch by batch.
+#pragma once
+
+#include <korvo/device/span.h>
+#include <korvo/math/color.h>
+#include <korvo/math/point.h>
+#include <korvo/platform/api.h>
+
+class KT_Rendition;
+
+/// Receives the spans of a walk: `store(context, spans, count, first_y)` once per batch of at most 64, span i in row
+/// `first_y` + i, as a KT_Span_Rasterizer receives them. The spans live only for the call.
+struct KT_Span_Sink {
+  using Store = void(void* context, const KT_Span* spans, int count, int first_y);
+  /// Before the spans of each triangle of a strip: the index of its first point, and whether its edges carry colour
+  /// channels.
+  using Start_Triangle = void(void* context, int first, bool shaded);
+
+  Store* store;
+  void* context;                             ///< Passed on as it is.
+  Start_Triangle* start_triangle = nullptr;  ///< May be null.
+};
+
+/// The spans of a thin solid segment as the plain and colorized span lines make them: every row from one end to the
+/// other, both ends included, with `x` and `z` set on both edges. Depth is the low 16 bits of each end's z. A segment
+/// of more rows than a column difference can hold draws nothing.
+KORVO_API void KD_Walk_DCI_Line(const KT_DCI_Point* ends, const KT_Span_Sink* sink);
+
+/// The same rows as the Gouraud span line, whose edges also carry the colour channels from `colors[0]` to `colors[1]`.
+KORVO_API void KD_Walk_DCI_Gouraud_Line(const KT_DCI_Point* ends, const KT_RGB32* colors, const KT_Span_Sink* sink);
+
+/// The spans of each triangle of a strip that covers a row, as the standard DCI polytriangles scan-convert them: `x`
+/// and `z` on both edges, depth with the face's z offset. With `colors`, one per point, a triangle whose corners differ
+/// in colour also has its colour channels walked, as the Gouraud polytriangle does; the others are shaded flat, in the
+/// colour of their first point. The strip is taken as it is: a fill shape, a hatch or a complex clip, which the
+/// standard actions draw another way, are for the caller to rule out. Fewer than three points draw nothing.
+KORVO_API void KD_Walk_DCI_Polytriangle(const KT_Rendition* rendition, int count, const KT_DCI_Point* points,
+                                        const KT_RGB32* colors, const KT_Span_Sink* sink);

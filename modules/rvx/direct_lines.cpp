@@ -1,0 +1,113 @@
+// Thin solid lines and dots, stored straight into the surface. The standard walk makes the spans, and span_stores.h
+// stores what the standard would build as rows and send to the image action. Every other kind of line, and every
+// rendition that the image action would not store as it is, goes to the standard action.
+
+#include <cstdint>
+#include <span>
+
+#include <korvo/device/span_sink.h>
+#include <korvo/renderer/rendition.h>
+
+#include "actions.h"
+#include "software_renderer.h"
+#include "span_stores.h"
+
+namespace rvx {
+namespace {
+
+/// The surface, if the standard action would draw this line as thin solid segments straight into it.
+const Surface* surface_for_thin_line(const KT_Renderer_Data* renderer, const KT_Rendition* rendition) {
+  const KT_Line_Data& line = rendition->line();
+  const float width = renderer->current_renderer_options().line_thickness() * static_cast<float>(line.weight);
+  if (line.pattern != KT_Line_Pattern::solid || width > 1 || rendition->transform().complex_clip) return nullptr;
+  return Software_Renderer::surface_of(renderer);
+}
+
+/// Walks each segment of a polyline into the surface; `color(i)` is segment i's.
+template <class Color>
+void store_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const Surface& surface, int count,
+                    const KT_DCI_Point* points, Color color) {
+  Solid_Rows rows(surface, renderer, color(0));
+  const KT_Span_Sink sink{solid_store(surface, tests_depth(surface, rendition)), &rows};
+  for (int i = 0; i + 1 < count; ++i) {
+    rows.set_color(color(i));
+    KD_Walk_DCI_Line(points + i, &sink);
+  }
+}
+
+/// Walks each segment of a polyline into the surface, its colour running from one point's to the next.
+void store_gouraud_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const Surface& surface,
+                            int count, const KT_DCI_Point* points, const KT_RGB32* colors) {
+  Solid_Rows rows(surface, renderer, colors[0]);
+  rows.shaded = true;
+  const KT_Span_Sink sink{solid_store(surface, tests_depth(surface, rendition)), &rows};
+  for (int i = 0; i + 1 < count; ++i) KD_Walk_DCI_Gouraud_Line(points + i, colors + i, &sink);
+}
+
+}  // namespace
+
+void draw_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
+                   const KT_DCI_Point* points) {
+  const Surface* surface = points && count >= 2 ? surface_for_thin_line(renderer, rendition) : nullptr;
+  if (!surface) return KD_Standard_Draw_DCI_Polyline(renderer, rendition, count, points);
+  const KT_RGB32 front = rendition->color().front_color.rgb;
+  store_polyline(renderer, rendition, *surface, count, points, [front](int) { return front; });
+}
+
+void draw_colorized_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
+                             const KT_DCI_Point* points, const KT_RGB32* colors, bool single) {
+  const Surface* surface = points && colors && count >= 2 ? surface_for_thin_line(renderer, rendition) : nullptr;
+  if (!surface) return KD_Standard_Draw_DCI_Colorized_Polyline(renderer, rendition, count, points, colors, single);
+  store_polyline(renderer, rendition, *surface, count, points, [=](int i) { return colors[single ? 0 : i]; });
+}
+
+void draw_dc_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
+                      const KT_Point* points) {
+  const Surface* surface = surface_for_thin_line(renderer, rendition);
+  round_and_draw(count, points, [&](const KT_DCI_Point* pixels) {
+    if (!surface || !pixels) return KD_Standard_Draw_DC_Polyline(renderer, rendition, count, points);
+    const KT_RGB32 front = rendition->color().front_color.rgb;
+    store_polyline(renderer, rendition, *surface, count, pixels, [front](int) { return front; });
+  });
+}
+
+void draw_dc_colorized_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
+                                const KT_Point* points, const KT_RGB32* colors, bool single) {
+  const Surface* surface = colors ? surface_for_thin_line(renderer, rendition) : nullptr;
+  round_and_draw(count, points, [&](const KT_DCI_Point* pixels) {
+    if (!surface || !pixels) {
+      return KD_Standard_Draw_DC_Colorized_Polyline(renderer, rendition, count, points, colors, single);
+    }
+    store_polyline(renderer, rendition, *surface, count, pixels, [=](int i) { return colors[single ? 0 : i]; });
+  });
+}
+
+void draw_gouraud_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
+                           const KT_DCI_Point* points, const KT_RGB32* colors) {
+  const Surface* surface = points && colors && count >= 2 ? surface_for_thin_line(renderer, rendition) : nullptr;
+  if (!surface) return KD_Standard_Draw_DCI_Gouraud_Polyline(renderer, rendition, count, points, colors);
+  store_gouraud_polyline(renderer, rendition, *surface, count, points, colors);
+}
+
+void draw_dc_gouraud_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
+                              const KT_Point* points, const KT_RGB32* colors) {
+  const Surface* surface = colors ? surface_for_thin_line(renderer, rendition) : nullptr;
+  round_and_draw(count, points, [&](const KT_DCI_Point* pixels) {
+    if (!surface || !pixels) return KD_Standard_Draw_DC_Gouraud_Polyline(renderer, rendition, count, points, colors);
+    store_gouraud_polyline(renderer, rendition, *surface, count, pixels, colors);
+  });
+}
+
+void draw_dot(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const KT_DCI_Point* point,
+              const KT_RGB32* color) {
+  const Surface* surface = Software_Renderer::surface_of(renderer);
+  if (!surface || !point || rendition->transform().complex_clip) {
+    return KD_Standard_Draw_DCI_Dot(renderer, rendition, point, color);
+  }
+  const KT_RGB32* pixel = color ? color : &rendition->color().front_color.rgb;
+  store_pixels(
+      *surface, *point, *point, [=](std::ptrdiff_t, std::ptrdiff_t, int) { return pixel; },
+      tests_depth(*surface, rendition));
+}
+
+}  // namespace rvx

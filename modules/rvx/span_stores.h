@@ -1,0 +1,196 @@
+#pragma once
+
+// Storing the spans of the standard walks straight into the surface, with the same bytes as the standard rasterizers
+// would send to the image action: rows of one colour, or blended from the left edge's colour to the right's.
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+
+#include <korvo/device/span_sink.h>
+#include <korvo/renderer/rendition.h>
+
+#include "rows.h"
+
+namespace rvx {
+
+/// Rows of one colour, filled as far as the longest row so far needs.
+class Solid_Pixels {
+public:
+  Solid_Pixels(const KT_Renderer_Data* renderer, KT_RGB32 color) : renderer_(renderer), color_(color) {}
+
+  void set_color(KT_RGB32 color) {
+    if (color == color_) return;
+    color_ = color;
+    filled_ = 0;
+  }
+
+  /// Room for `count` pixels of any colour.
+  KT_RGB32* scratch(int count) {
+    filled_ = 0;
+    if (count > stack_pixels) [[unlikely]] {
+      return static_cast<KT_RGB32*>(renderer_->procure_raster_buffer(count * long{sizeof(KT_RGB32)}));
+    }
+    return row_;
+  }
+
+  const KT_RGB32* at_least(int count) {
+    if (count > stack_pixels) [[unlikely]] {
+      auto* row = static_cast<KT_RGB32*>(renderer_->procure_raster_buffer(count * long{sizeof(KT_RGB32)}));
+      kernels::fill_row(row, count, color_);
+      return row;
+    }
+    if (count > filled_) {
+      kernels::fill_row(row_ + filled_, count - filled_, color_);
+      filled_ = count;
+    }
+    return row_;
+  }
+
+private:
+  static constexpr int stack_pixels = 4096;
+
+  const KT_Renderer_Data* renderer_;
+  KT_RGB32 color_;
+  int filled_ = 0;
+  KT_RGB32 row_[stack_pixels];
+};
+
+/// What a sink of spans needs. `shaded` spans take their colours from their edges, the others are of `color`.
+struct Solid_Rows {
+  // Not an aggregate: GCC would clear the whole object, pixel buffer and all, before it is initialised.
+  Solid_Rows(const Surface& on, const KT_Renderer_Data* renderer, KT_RGB32 first_color)
+      : surface(on), pixels(renderer, first_color), color(first_color) {}
+
+  void set_color(KT_RGB32 new_color) {
+    color = new_color;
+    pixels.set_color(new_color);
+  }
+
+  const Surface& surface;
+  Solid_Pixels pixels;
+  KT_RGB32 color;
+  bool shaded = false;
+};
+
+/// Stores a row that lies on the surface, `count` pixels from `pixel` on, whose depths, if it has them, start at
+/// `depth` and run from `first` to `last`.
+template <bool tests_depth, kernels::Alpha alpha>
+void store_solid_row(Solid_Rows& rows, KT_RGB32* pixel, std::int32_t* depth, int count, std::int32_t first,
+                     std::int32_t last) {
+  if constexpr (tests_depth) {
+    const kernels::Depth_Row depths{depth, rows.surface.farthest};
+    const kernels::Depth_Ramp ramp(first, last, count - 1);
+    if (count == 1) {
+      kernels::portable::store_nearer<alpha>(pixel, depths, &rows.color, 1, ramp);
+    } else {
+      kernels::store_nearer<alpha>(pixel, depths, rows.pixels.at_least(count), count, ramp);
+    }
+  } else if constexpr (alpha == kernels::Alpha::Copied) {
+    // Copying from a row that is filled once costs less than filling, for short rows and for the long ones that the C
+    // library copies with its widest vectors.
+    if (count == 1) {
+      *pixel = rows.color;
+    } else if (count < 4 || count >= 64) {
+      kernels::store_row<alpha>(pixel, rows.pixels.at_least(count), count);
+    } else {
+      kernels::fill_row(pixel, count, rows.color);
+    }
+  } else {
+    kernels::store_row<alpha>(pixel, rows.pixels.at_least(count), count);
+  }
+}
+
+// The span's row goes from its left column to the one before its right, with the edges' depths at its two ends. A row
+// that lies wholly on the surface is stored as the image action stores a single row, the rest as it stores a block.
+inline KT_RGB32 edge_color(const KT_Span_Edge& edge) {
+  const auto byte = [](const KT_Fixed_Stepper& channel) { return static_cast<std::uint8_t>(channel.integer()); };
+  return {byte(edge.red), byte(edge.green), byte(edge.blue), byte(edge.alpha)};
+}
+
+/// Spans whose colours run from the left edge's towards the right's, which is that of the pixel after the last.
+inline void store_shaded_spans(Solid_Rows& rows, const KT_Span* spans, int count, int first_y, bool tests_depth) {
+  auto y = static_cast<unsigned>(first_y);
+  for (const KT_Span& span : std::span(spans, count)) {
+    if (const int width = span.width(); width > 0) {
+      KT_RGB32* row = rows.pixels.scratch(width);
+      kernels::gouraud_row(row, width, edge_color(span.left), edge_color(span.right));
+      const KT_DCI_Point start(span.left.column(), static_cast<int>(y), span.left.z.value);
+      const KT_DCI_Point end(span.right.column() - 1, start.y, span.right.z.value);
+      store_pixels(
+          rows.surface, start, end, [row](std::ptrdiff_t, std::ptrdiff_t skipped, int) { return row + skipped; },
+          tests_depth);
+    }
+    ++y;
+  }
+}
+
+template <bool tests_depth, kernels::Alpha alpha>
+void store_solid_spans(void* context, const KT_Span* spans, int count, int first_y) {
+  auto& rows = *static_cast<Solid_Rows*>(context);
+  if (rows.shaded) return store_shaded_spans(rows, spans, count, first_y, tests_depth);
+  const Surface& surface = rows.surface;
+  const auto store_block_of = [&](const KT_Span& span, int y) {
+    const KT_DCI_Point start(span.left.column(), y, span.left.z.value);
+    const KT_DCI_Point end(span.right.column() - 1, y, span.right.z.value);
+    const auto pixels = [&rows](std::ptrdiff_t, std::ptrdiff_t, int n) { return rows.pixels.at_least(n); };
+    store_block(surface, start, end, pixels, tests_depth);
+  };
+
+  const std::int64_t last_y = std::int64_t{first_y} + count - 1;
+  if (first_y < surface.extent.y_min || last_y > surface.extent.y_max) [[unlikely]] {
+    auto y = static_cast<unsigned>(first_y);
+    for (const KT_Span& span : std::span(spans, count)) {
+      if (span.width() > 0) store_block_of(span, static_cast<int>(y));
+      ++y;
+    }
+    return;
+  }
+
+  // Every row of the batch is on the surface. Columns are counted from its left, so that one comparison finds those
+  // outside.
+  const auto x_min = static_cast<unsigned>(surface.extent.x_min);
+  const auto last_column = static_cast<unsigned>(surface.extent.x_max) - x_min;
+  KT_RGB32* colors = surface.color_at(surface.extent.x_min, first_y);
+  std::int32_t* depths = tests_depth ? surface.depth_at(surface.extent.x_min, first_y) : nullptr;
+  for (int i = 0; i < count; ++i, colors -= surface.color_pitch) {
+    const KT_Span& span = spans[i];
+    const int left = span.left.column(), right = span.right.column() - 1;
+    if (right >= left) {
+      const unsigned from = static_cast<unsigned>(left) - x_min, to = static_cast<unsigned>(right) - x_min;
+      if (from <= last_column && to <= last_column) [[likely]] {
+        store_solid_row<tests_depth, alpha>(rows, colors + from, tests_depth ? depths + from : nullptr,
+                                            right - left + 1, span.left.z.value, span.right.z.value);
+      } else {
+        store_block_of(span, first_y + i);
+      }
+    }
+    if constexpr (tests_depth) depths -= surface.depth_pitch;
+  }
+}
+
+/// The store for the surface and the rendition.
+inline KT_Span_Sink::Store* solid_store(const Surface& surface, bool tests_depth) {
+  using kernels::Alpha;
+  if (tests_depth) {
+    return surface.blends ? &store_solid_spans<true, Alpha::Blended> : &store_solid_spans<true, Alpha::Copied>;
+  }
+  return surface.blends ? &store_solid_spans<false, Alpha::Blended> : &store_solid_spans<false, Alpha::Copied>;
+}
+
+inline bool tests_depth(const Surface& surface, const KT_Rendition* rendition) {
+  return rendition->transform().has_z_buffer && surface.depths;
+}
+
+/// A polyline in float device coordinates, rounded as the standard action rounds it before it calls the integer one.
+/// Longer ones go to the standard, which rounds them on the heap.
+template <class Draw>
+void round_and_draw(int count, const KT_Point* points, Draw draw) {
+  constexpr int most_points = 64;
+  if (!points || count < 2 || count > most_points) return draw(nullptr);
+  KT_DCI_Point pixels[most_points];
+  kernels::round_points(points, count, pixels);
+  draw(pixels);
+}
+
+}  // namespace rvx

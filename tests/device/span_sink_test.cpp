@@ -1,0 +1,101 @@
+#include <vector>
+
+#include <korvo/device/span_sink.h>
+
+#include "span_fixtures.h"
+
+namespace korvo::test::spans {
+namespace {
+
+/// Keeps what a walk hands over: the size and first row of each batch, and the ends of each row with pixels as the
+/// standard rows give them.
+struct Recording_Sink {
+  static void store(void* context, const KT_Span* spans, int count, int first_y) {
+    auto& sink = *static_cast<Recording_Sink*>(context);
+    sink.batches.push_back({count, first_y});
+    for (int i = 0; i < count; ++i) {
+      const KT_Span& span = spans[i];
+      if (span.width() <= 0) continue;
+      sink.rows.push_back({span.left.column(), first_y + i, span.left.z.value});
+      sink.rows.push_back({span.right.column() - 1, first_y + i, span.right.z.value});
+      sink.left_reds.push_back(span.left.red.integer() & 0xFF);
+    }
+  }
+
+  static void start(void* context, int first, bool shaded) {
+    static_cast<Recording_Sink*>(context)->triangles.push_back({first, shaded ? 1 : 0});
+  }
+
+  KT_Span_Sink sink() { return {&store, this, &start}; }
+
+  std::vector<KT_Int_XY> batches;    // count, first row
+  std::vector<KT_Int_XY> triangles;  // first point, 1 if shaded
+  Pixels rows;
+  std::vector<int> left_reds;
+};
+
+TEST(Span_Sinks, GetTheSpansOfTheStandardLine) {
+  Dice dice;
+  for (int trial = 0; trial < 300; ++trial) {
+    const int reach = trial % 3 == 0 ? 5 : 119;
+    const Pixels ends = {{dice(0, reach), dice(0, reach), dice(0, 70000)},
+                         {dice(0, reach), dice(0, reach), dice(0, 9)}};
+    Recording_Sink recorded;
+    const KT_Span_Sink sink = recorded.sink();
+    KD_Walk_DCI_Line(ends.data(), &sink);
+    ASSERT_EQ(recorded.rows, rows_of([&](Canvas& canvas) { canvas.line(ends); })) << trial;
+  }
+}
+
+TEST(Span_Sinks, ReceiveBatchesOfAtMost64FromTheLowestRow) {
+  const struct {
+    Pixels ends;
+    std::vector<KT_Int_XY> batches;
+  } cases[] = {
+      {{{5, 100, 0}, {5, 36, 0}}, {{64, 37}, {1, 36}}},
+      {{{5, 36, 0}, {5, 100, 0}}, {{64, 36}, {1, 100}}},
+      {{{20, 20, 0}, {28, 22, 0}}, {{3, 20}}},
+      {{{10, 3, 0}, {4, 3, 0}}, {{1, 3}}},
+  };
+  for (const auto& [ends, batches] : cases) {
+    Recording_Sink recorded;
+    const KT_Span_Sink sink = recorded.sink();
+    KD_Walk_DCI_Line(ends.data(), &sink);
+    EXPECT_EQ(recorded.batches, batches);
+  }
+}
+
+TEST(Span_Sinks, GetTheColoursOfAGouraudLineAtEachBoundary) {
+  const Pixels ends = {{0, 0, 0}, {100, 10, 0}};
+  const KT_RGB32 colors[] = {black, {250, 0, 0}};
+  Recording_Sink recorded;
+  const KT_Span_Sink sink = recorded.sink();
+  KD_Walk_DCI_Gouraud_Line(ends.data(), colors, &sink);
+  EXPECT_EQ(recorded.left_reds, (std::vector<int>{0, 0, 25, 50, 75, 100, 125, 150, 175, 200, 225}));
+}
+
+TEST(Span_Sinks, GetTheSpansOfTheStandardStripAndHearOfEachTriangleThatHasRows) {
+  Dice dice;
+  for (int trial = 0; trial < 200; ++trial) {
+    Pixels points;
+    for (int i = 0; i < 3 + trial % 4; ++i) points.push_back({dice(0, 119), dice(0, 119), dice(0, 70000)});
+    Recording_Sink recorded;
+    const KT_Span_Sink sink = recorded.sink();
+    const Canvas canvas(8, 8);
+    KD_Walk_DCI_Polytriangle(&canvas.rendition, static_cast<int>(points.size()), points.data(), nullptr, &sink);
+    ASSERT_EQ(recorded.rows, rows_of([&](Canvas& canvas) { canvas.strip(points); })) << trial;
+  }
+
+  // The second triangle lies in one row, so has none; the third has corners of nearly one colour, and so no colour
+  // walk.
+  const Pixels strip = {{0, 40, 0}, {40, 0, 0}, {0, 0, 0}, {20, 0, 0}, {50, 50, 0}, {10, 60, 0}};
+  const KT_RGB32 colors[] = {red, green, blue, white, {254, 253, 255}, {255, 255, 252}};
+  Recording_Sink recorded;
+  const KT_Span_Sink sink = recorded.sink();
+  const Canvas canvas(8, 8);
+  KD_Walk_DCI_Polytriangle(&canvas.rendition, 6, strip.data(), colors, &sink);
+  EXPECT_EQ(recorded.triangles, (std::vector<KT_Int_XY>{{0, 1}, {2, 1}, {3, 0}}));
+}
+
+}  // namespace
+}  // namespace korvo::test::spans
