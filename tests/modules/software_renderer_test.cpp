@@ -109,12 +109,18 @@ TEST(SoftwareRenderer, KeepsTheBackOfTheRangeAtTheBackWhateverDepthIsRequested) 
   }
 }
 
-TEST(SoftwareRenderer, DrawsDotsInsideAComplexClip) {
+TEST(SoftwareRenderer, DrawsDotsOnlyInsideTheClips) {
   const Picture picture({5, 1});
   KT_Rendition rendition = picture.rendition();
   rendition.set_complex_clip(columns(0.5f, 3.5f));
   for (KT_DCI_Point dot(0, 0, 0); dot.x < 5; ++dot.x) picture.draw<KT_Action::Draw_DCI_Dot>(rendition, &dot, &green);
   EXPECT_EQ(picture.sketch(), ".ggg.");
+
+  // Inside the window but outside the hard clip, as a transparent fill pattern's dots may fall.
+  rendition.set_complex_clip(nullptr);
+  rendition.set_hard_clip({0, 1, 0, 0});
+  for (KT_DCI_Point dot(0, 0, 0); dot.x < 5; ++dot.x) picture.draw<KT_Action::Draw_DCI_Dot>(rendition, &dot, &blue);
+  EXPECT_EQ(picture.sketch(), "bbgg.");
 }
 
 TEST(SoftwareRenderer, BlendsOnlyOnRequestAndThenSkipsWhatIsTransparent) {
