@@ -97,11 +97,7 @@ std::optional<Traced_Contours> trace_at_other_tolerances(const Job& job) {
   strict.parallel_sine = strict_parallel_sine;
   if (auto contours = trace_again(strict)) return contours;
   if (&job.precision != &double_precision) return std::nullopt;
-  return trace_again({.operation = job.operation,
-                      .outlines = job.outlines,
-                      .fill_rules = job.fill_rules,
-                      .precision = double_precision_at_float_tolerances,
-                      .arena = job.arena});
+  return trace_again(job.at(double_precision_at_float_tolerances));
 }
 
 // Whether any triangle of the fan from the first site has an area: a contour that goes back and forth, or along one
@@ -143,14 +139,7 @@ std::optional<Traced_Contours> trace_in_other_ways(const Job& job) {
   by_angle.parallel_by_determinant = false;
   if (auto contours = trace_again(by_angle); bounds_an_area(contours)) return contours;
   if (&job.precision == &single_precision) {
-    if (auto contours = trace_again({.operation = job.operation,
-                                     .outlines = job.outlines,
-                                     .fill_rules = job.fill_rules,
-                                     .precision = double_precision,
-                                     .arena = job.arena});
-        bounds_an_area(contours)) {
-      return contours;
-    }
+    if (auto contours = trace_again(job.at(double_precision)); bounds_an_area(contours)) return contours;
   }
 
   Job tidied = job;

@@ -221,13 +221,14 @@ using Precisions = testing::Types<KT_Point, KT_Point_D>;
 TYPED_TEST_SUITE(BooleanNearContactRandom, Precisions, );
 
 // Pairs of sets from 0.02 to 10 across, as far from the origin as map coordinates, with vertices on one another and
-// on one another's edges. No result that should hold an area comes back without one; a small share of results may
-// have a small part wrong.
+// on one another's edges. No result that should hold an area comes back without one. The identities hold but for what
+// rounding the crossings to the precision can move, and for a few pairs in a thousand whose first trace is partly
+// wrong.
 TYPED_TEST(BooleanNearContactRandom, NoResultIsLost) {
   using Real = typename TestFixture::Real;
   Random& random = this->random;
   constexpr bool single = std::is_same_v<TypeParam, KT_Point>;
-  const double identity_tolerance = single ? 1e-3 : 1e-9;
+  const double relative_tolerance = single ? 1e-3 : 1e-9;
   const int rounds = 2000;
   int tested = 0;
   int identities_off = 0;
@@ -250,16 +251,19 @@ TYPED_TEST(BooleanNearContactRandom, NoResultIsLost) {
 
     SCOPED_TRACE(describe(first) + "\n" + describe(second));
     const std::vector<double> areas = result_areas<TypeParam>(first, second);
-    const double least_area = std::max(1e-6 * (area_a + area_b), rounding_area<Real>(first, second));
+    const double rounding = rounding_area<Real>(first, second);
+    const double least_area = std::max(1e-6 * (area_a + area_b), rounding);
     for (std::size_t i = 0; i < areas.size(); ++i) {
       if (true_area(first, second, operations[i]) > least_area) {
         ASSERT_GT(areas[i], 0) << "operation " << i;
       }
     }
-    if (identity_error(areas, area_a, area_b) > identity_tolerance * (area_a + area_b)) ++identities_off;
+    if (identity_error(areas, area_a, area_b) > std::max(relative_tolerance * (area_a + area_b), rounding)) {
+      ++identities_off;
+    }
   }
   EXPECT_GT(tested, rounds * 9 / 10);
-  EXPECT_LE(identities_off, tested / (single ? 100 : 200));
+  EXPECT_LE(identities_off, tested / 200);
 }
 
 }  // namespace
