@@ -169,9 +169,10 @@ public:
   }
 
   const KT_Int_Rectangle& extent() const { return extent_; }
+  bool is_wide() const { return std::int64_t{extent_.x_max} - extent_.x_min >= 8192; }
 
 private:
-  static int coordinate(Random& random, int low, int high, Reach reach) {
+  int coordinate(Random& random, int low, int high, Reach reach) const {
     if (reach == Reach::Anywhere && random.chance(8)) {
       return random.one_of(
           {INT_MIN, INT_MIN + 1, -(1 << 24), -70000, -32769, 32768, 70000, 1 << 24, INT_MAX - 1, INT_MAX});
@@ -182,7 +183,8 @@ private:
       const std::int64_t beyond = random.one_of({-1000, -257, 256, 1000});
       return static_cast<int>(std::clamp<std::int64_t>((beyond < 0 ? low : high) + beyond, INT_MIN, INT_MAX));
     }
-    const std::int64_t margin = std::max<std::int64_t>((std::int64_t{high} - low) / 2, 3);
+    // A window wider than the row buffer on the stack keeps its points, so that its rows come out that long.
+    const std::int64_t margin = is_wide() ? 0 : std::max<std::int64_t>((std::int64_t{high} - low) / 2, 3);
     const std::int64_t value = std::int64_t{random.between(0, INT_MAX)} % (std::int64_t{high} - low + 2 * margin + 1);
     return static_cast<int>(std::clamp<std::int64_t>(low - margin + value, INT_MIN, INT_MAX));
   }
@@ -283,7 +285,7 @@ private:
       return {static_cast<Coordinate>(r.real(-2, 2)), static_cast<Coordinate>(r.real(-2, 2)),
               static_cast<Coordinate>(r.real(-6, -2))};
     } else if (radii) {
-      const int largest = std::max(frame_.extent().x_max - frame_.extent().x_min, 4);
+      const int largest = std::clamp(frame_.extent().x_max - frame_.extent().x_min, 4, 100);
       const int low = r.chance(8) ? -largest : 0;
       return Element(r.between(low, largest), r.between(low, largest), 0);
     } else {
@@ -515,12 +517,14 @@ std::string vary(KT_Rendition& rendition, Random& random, const Frame& frame, co
   return chosen.str();
 }
 
-/// The setting of scene `seed`: windows of one pixel to past 64 rows, at the origin, about it and at the ends of the
-/// range.
+/// The setting of scene `seed`: windows of one pixel to past 64 rows or 4096 columns, at the origin, about it and at
+/// the ends of the range.
 Setting setting_of(std::uint32_t seed) {
   Random random(seed);
   Setting setting{};
   setting.size = {random.between(1, random.chance(6) ? 90 : 40), random.between(1, random.chance(6) ? 90 : 40)};
+  // Rows wider than the row buffer on the stack.
+  if (random.chance(12)) setting.size = {random.between(8193, 9000), random.between(1, 2)};
   switch (random.between(0, 15)) {
     case 0: setting.origin = {INT_MAX - setting.size.x / 2, INT_MIN}; break;
     case 1: setting.origin = {-40000, 30000}; break;
