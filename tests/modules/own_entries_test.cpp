@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <limits>
 #include <random>
 #include <set>
 #include <sstream>
@@ -139,7 +141,7 @@ private:
 
 /// How far from the window a point may fall.
 enum class Reach {
-  Window,    ///< Within half the window's size of it.
+  Window,    ///< Within a quarter of the window's size of it.
   Device,    ///< Now and then up to 1000 past it.
   Anywhere,  ///< Now and then anywhere in the range of an int, for the actions that clip.
 };
@@ -184,7 +186,7 @@ private:
       return static_cast<int>(std::clamp<std::int64_t>((beyond < 0 ? low : high) + beyond, INT_MIN, INT_MAX));
     }
     // A window wider than the row buffer on the stack keeps its points, so that its rows come out that long.
-    const std::int64_t margin = is_wide() ? 0 : std::max<std::int64_t>((std::int64_t{high} - low) / 2, 3);
+    const std::int64_t margin = is_wide() ? 0 : std::max<std::int64_t>((std::int64_t{high} - low) / 4, 3);
     const std::int64_t value = std::int64_t{random.between(0, INT_MAX)} % (std::int64_t{high} - low + 2 * margin + 1);
     return static_cast<int>(std::clamp<std::int64_t>(low - margin + value, INT_MIN, INT_MAX));
   }
@@ -207,7 +209,10 @@ public:
         reach_(info.coordinates == KT_Coordinates::In_DCI || info.coordinates == KT_Coordinates::In_DC
                    ? Reach::Device
                    : Reach::Anywhere),
-        radii_(info.primitive == KT_Primitive::Ellipse || info.primitive == KT_Primitive::Elliptical_Arc) {}
+        radii_(info.primitive == KT_Primitive::Ellipse || info.primitive == KT_Primitive::Elliptical_Arc),
+        odd_floats_(info.coordinates == KT_Coordinates::In_2D || info.coordinates == KT_Coordinates::In_2DD ||
+                    (info.coordinates == KT_Coordinates::In_DC &&
+                     (info.primitive == KT_Primitive::Polyline || info.primitive == KT_Primitive::Dot))) {}
 
   template <class T>
   T make() {
@@ -294,16 +299,31 @@ private:
         return point;
       } else {
         using Coordinate = decltype(Element::x);
-        return {static_cast<Coordinate>(Frame::off_grid(r, point.x)),
-                static_cast<Coordinate>(Frame::off_grid(r, point.y)), static_cast<Coordinate>(point.z)};
+        const auto coordinate = [&](double value) {
+          if (odd_floats_ && r.chance(40)) return static_cast<Coordinate>(r.one_of(odd_values));
+          return static_cast<Coordinate>(value);
+        };
+        return {coordinate(Frame::off_grid(r, point.x)), coordinate(Frame::off_grid(r, point.y)), coordinate(point.z)};
       }
     }
   }
+
+  /// Past the range of an int, at its ends as a float has them, and not numbers at all.
+  static constexpr std::initializer_list<double> odd_values = {std::numeric_limits<double>::quiet_NaN(),
+                                                               std::numeric_limits<double>::infinity(),
+                                                               -std::numeric_limits<double>::infinity(),
+                                                               3e9,
+                                                               -3e9,
+                                                               2147483648.0,
+                                                               -2147483648.0,
+                                                               2147483520.0,
+                                                               -2147483520.0};
 
   Random& random_;
   const Frame& frame_;
   Reach reach_;
   bool radii_;
+  bool odd_floats_;  ///< The stage rounds the points itself, or clips them first.
   int ints_taken_ = 0;
   int points_taken_ = 0;
   std::tuple<std::vector<KT_DCI_Point>, std::vector<KT_Point>, std::vector<KT_Point_D>, std::vector<KT_Vector>,
