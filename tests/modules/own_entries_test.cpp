@@ -300,7 +300,7 @@ private:
       } else {
         using Coordinate = decltype(Element::x);
         const auto coordinate = [&](double value) {
-          if (odd_floats_ && r.chance(40)) return static_cast<Coordinate>(r.one_of(odd_values));
+          if (odd_floats_ && r.chance(15)) return static_cast<Coordinate>(r.one_of(odd_values));
           return static_cast<Coordinate>(value);
         };
         return {coordinate(Frame::off_grid(r, point.x)), coordinate(Frame::off_grid(r, point.y)), coordinate(point.z)};
