@@ -25,7 +25,7 @@ struct KT_Span_Sink {
 };
 
 /// The spans of a thin solid segment as the plain and colorized span lines make them: every row from one end to the
-/// other, both ends included, with `x` and `z` set on both edges. Depth is the low 16 bits of each end's z. A segment
+/// other, both ends included, with `x` and `z` set on both edges. Depth runs from one end's z to the other's. A segment
 /// of more rows than a column difference can hold draws nothing.
 KORVO_API void KD_Walk_DCI_Line(const KT_DCI_Point* ends, const KT_Span_Sink* sink);
 
