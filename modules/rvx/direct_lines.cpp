@@ -115,7 +115,9 @@ void draw_dc_gouraud_polyline(const KT_Renderer_Data* renderer, const KT_Renditi
 void draw_dot(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const KT_DCI_Point* point,
               const KT_RGB32* color) {
   const Surface* surface = Software_Renderer::surface_of(renderer);
-  if (!surface || !point || rendition->transform().complex_clip) {
+  // The standard leaves out a dot outside the hard clip, and tests one under a complex clip against the region.
+  if (!surface || !point || !rendition->hard_clip().contains(point->x, point->y) ||
+      rendition->transform().complex_clip) {
     return KD_Standard_Draw_DCI_Dot(renderer, rendition, point, color);
   }
   const KT_RGB32* pixel = color ? color : &rendition->color().front_color.rgb;

@@ -97,11 +97,7 @@ std::optional<Traced_Contours> trace_at_other_tolerances(const Job& job) {
   strict.parallel_sine = strict_parallel_sine;
   if (auto contours = trace_again(strict)) return contours;
   if (&job.precision != &double_precision) return std::nullopt;
-  return trace_again({.operation = job.operation,
-                      .outlines = job.outlines,
-                      .fill_rules = job.fill_rules,
-                      .precision = double_precision_at_float_tolerances,
-                      .arena = job.arena});
+  return trace_again(job.at(double_precision_at_float_tolerances));
 }
 
 // Whether any triangle of the fan from the first site has an area: a contour that goes back and forth, or along one
@@ -143,14 +139,7 @@ std::optional<Traced_Contours> trace_in_other_ways(const Job& job) {
   by_angle.parallel_by_determinant = false;
   if (auto contours = trace_again(by_angle); bounds_an_area(contours)) return contours;
   if (&job.precision == &single_precision) {
-    if (auto contours = trace_again({.operation = job.operation,
-                                     .outlines = job.outlines,
-                                     .fill_rules = job.fill_rules,
-                                     .precision = double_precision,
-                                     .arena = job.arena});
-        bounds_an_area(contours)) {
-      return contours;
-    }
+    if (auto contours = trace_again(job.at(double_precision)); bounds_an_area(contours)) return contours;
   }
 
   Job tidied = job;
@@ -163,11 +152,14 @@ std::optional<Traced_Contours> trace_in_other_ways(const Job& job) {
 }
 
 // A trace that fails, or whose contours all bound nothing, is no evidence of an empty result. Then the operation is
-// tried again in other ways, and only a result with an area replaces what the first way gave.
-std::optional<Traced_Contours> trace_region(const Arrangement& arrangement, const Job& job) {
+// tried again in other ways, and only a result with an area replaces what the first way gave. A caller that
+// `answers_failure` has an answer of its own for a trace that fails at every tolerance, and gets no contours for it.
+std::optional<Traced_Contours> trace_region(const Arrangement& arrangement, const Job& job,
+                                            bool answers_failure = false) {
   std::optional<Traced_Contours> contours = trace_closed_contours(arrangement, job.arena);
   if (contours && ((contours->counts.empty() && may_be_empty(job)) || bounds_an_area(contours))) return contours;
   if (!contours) contours = trace_at_other_tolerances(job);
+  if (!contours && answers_failure) return std::nullopt;
   if (bounds_an_area(contours)) return contours;
   if (auto rescued = trace_in_other_ways(job)) return rescued;
   return contours;
@@ -212,7 +204,12 @@ Data* unite_with_itself(const Data& set, Self_Union* record) {
   classify(arrangement, job);
   if (keeps_every_piece_once(arrangement)) return new_copy(set);
 
-  const std::optional<Traced_Contours> contours = trace_region(arrangement, job);
+  // Untraceable, the set is still the region it bounds by the non-zero rule, contour by contour. In double precision
+  // that copy answers a trace that fails at every tolerance: the other ways, which judge crossings by their angle alone
+  // and move edges by up to the snap tolerance, get some sets that small wrong, a few of them nearly wholly. Floats are
+  // retried, also at the tolerances of doubles, which mends most such sets.
+  const bool answers_failure = &job.precision == &double_precision;
+  const std::optional<Traced_Contours> contours = trace_region(arrangement, job, answers_failure);
   if (!contours) return new_copy(set, KT_Fill_Rule::Contour_By_Contour);
   if (record) record_sources(*contours, *record);
   return new_result(*contours, set, arena);

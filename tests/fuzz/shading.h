@@ -7,6 +7,7 @@
 #include <korvo/korvo.h>
 
 #include "fuzz/input.h"
+#include "support/checkered_material.h"
 
 namespace korvo::fuzz {
 
@@ -16,15 +17,9 @@ inline constexpr KT_Color_System color_systems[] = {KT_Color_System::Mapped, KT_
 
 /// A material that shades with an image texture of at most 4 x 4 texels, a checkerboard of two arbitrary colours.
 inline KT_Material textured_material(Input& input) {
-  const KT_RGB32 colors[] = {input.take<KT_RGB32>(), input.take<KT_RGB32>()};
-  KT_RGB32 texels[16];
-  for (int i = 0; i < 16; ++i) texels[i] = colors[(i + i / 4) % 2];
-  KT_Simple_Image_Texture texture;
-  texture.make_writable()->source_image =
-      KT_Shared_Image(input.between(0, 4), input.between(0, 4), KT_Image_Format::RGB32, 4, texels, /*share=*/false);
-  KT_Basic_Textured_Material material;
-  material.make_writable()->texture = texture;
-  return material;
+  const KT_RGB32 first = input.take<KT_RGB32>(), second = input.take<KT_RGB32>();
+  const int width = input.between(0, 4);
+  return test::checkered_material(first, second, width, input.between(0, 4));
 }
 
 /// One of the materials: plain, stylised or textured.

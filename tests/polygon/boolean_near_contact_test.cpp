@@ -179,19 +179,20 @@ TEST(BooleanNearContact, CasesThatLostResultsKeepThem) {
   }
 }
 
+/// `value` moved by 0 to `most` steps of `Real`, either way.
+template <class Real>
+Real nudged(Random& random, double value, int most) {
+  const Real toward =
+      random.between(0, 1) ? std::numeric_limits<Real>::infinity() : -std::numeric_limits<Real>::infinity();
+  Real moved = static_cast<Real>(value);
+  for (int steps = random.between(0, most); steps > 0; --steps) moved = std::nextafter(moved, toward);
+  return moved;
+}
+
 template <class Point>
 class BooleanNearContactRandom : public testing::Test {
 protected:
   using Real = typename Point::Scalar;
-
-  /// `value` moved by 0 to 100 steps of `Real`.
-  Real nudged(double value) {
-    const Real toward =
-        random.between(0, 1) ? std::numeric_limits<Real>::infinity() : -std::numeric_limits<Real>::infinity();
-    Real moved = static_cast<Real>(value);
-    for (int steps = random.between(0, 100); steps > 0; --steps) moved = std::nextafter(moved, toward);
-    return moved;
-  }
 
   /// Puts about half of the vertices of `moving` onto vertices or edges of `fixed`, each then nudged.
   void snap_onto(Ring& moving, const Ring& fixed) {
@@ -205,7 +206,7 @@ protected:
         const double t = random.uniform(0, 1);
         target = {target.x + t * (next.x - target.x), target.y + t * (next.y - target.y)};
       }
-      p = {nudged(target.x), nudged(target.y)};
+      p = {nudged<Real>(random, target.x, 100), nudged<Real>(random, target.y, 100)};
     }
   }
 
@@ -221,13 +222,14 @@ using Precisions = testing::Types<KT_Point, KT_Point_D>;
 TYPED_TEST_SUITE(BooleanNearContactRandom, Precisions, );
 
 // Pairs of sets from 0.02 to 10 across, as far from the origin as map coordinates, with vertices on one another and
-// on one another's edges. No result that should hold an area comes back without one; a small share of results may
-// have a small part wrong.
+// on one another's edges. No result that should hold an area comes back without one. The identities hold but for what
+// rounding the crossings to the precision can move, and for a few pairs in a thousand whose first trace is partly
+// wrong.
 TYPED_TEST(BooleanNearContactRandom, NoResultIsLost) {
   using Real = typename TestFixture::Real;
   Random& random = this->random;
   constexpr bool single = std::is_same_v<TypeParam, KT_Point>;
-  const double identity_tolerance = single ? 1e-3 : 1e-9;
+  const double relative_tolerance = single ? 1e-3 : 1e-9;
   const int rounds = 2000;
   int tested = 0;
   int identities_off = 0;
@@ -250,16 +252,46 @@ TYPED_TEST(BooleanNearContactRandom, NoResultIsLost) {
 
     SCOPED_TRACE(describe(first) + "\n" + describe(second));
     const std::vector<double> areas = result_areas<TypeParam>(first, second);
-    const double least_area = std::max(1e-6 * (area_a + area_b), rounding_area<Real>(first, second));
+    const double rounding = rounding_area<Real>(first, second);
+    const double least_area = std::max(1e-6 * (area_a + area_b), rounding);
     for (std::size_t i = 0; i < areas.size(); ++i) {
       if (true_area(first, second, operations[i]) > least_area) {
         ASSERT_GT(areas[i], 0) << "operation " << i;
       }
     }
-    if (identity_error(areas, area_a, area_b) > identity_tolerance * (area_a + area_b)) ++identities_off;
+    if (identity_error(areas, area_a, area_b) > std::max(relative_tolerance * (area_a + area_b), rounding)) {
+      ++identities_off;
+    }
   }
   EXPECT_GT(tested, rounds * 9 / 10);
-  EXPECT_LE(identities_off, tested / (single ? 100 : 200));
+  EXPECT_LE(identities_off, tested / 200);
+}
+
+// Rings 1e-13 to 1e-11 across that cross themselves, a third of whose vertices lie up to 20 steps of a double from
+// another: every crossing is below the tolerances, and under a non-zero rule the self-union is traced. A trace that
+// fails at every tolerance leaves the set as it is, contour by contour. Either way the area is the set's own, but for
+// what rounding the crossings to doubles moves: each vertex of the result by up to a step in either coordinate.
+TEST(BooleanNearContact, TinySelfUnionsKeepTheirArea) {
+  Random random{9};
+  for (int round = 0; round < 500; ++round) {
+    const double size = std::exp(random.uniform(std::log(1e-13), std::log(1e-11)));
+    const Xy corner{random.uniform(1, 50), random.uniform(1, 50)};
+    Ring ring;
+    for (int i = random.between(4, 9); i > 0; --i) {
+      if (!ring.empty() && random.between(0, 2) == 0) {
+        const Xy near = ring[static_cast<std::size_t>(random.between(0, static_cast<int>(ring.size()) - 1))];
+        ring.push_back({nudged<double>(random, near.x, 20), nudged<double>(random, near.y, 20)});
+      } else {
+        ring.push_back({corner.x + random.uniform(0, size), corner.y + random.uniform(0, size)});
+      }
+    }
+    const Rings rings{ring};
+    const KT_Fill_Rule rule = random.between(0, 1) ? KT_Fill_Rule::Self_Union : KT_Fill_Rule::Contour_By_Contour;
+    const KT_Contour_Set united(make_set<KT_Point_D>(rings, rule)->process(Operation::Union, nullptr));
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    EXPECT_NEAR(area_of(rings_of(*united.data()), united->fill_rule()), area_of(rings, rule),
+                4 * rounding_area<double>(rings, {}));
+  }
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <random>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <korvo/polygon/polygon_rank.h>
@@ -35,6 +38,28 @@ TEST(Polygon_Rank, Is_The_Same_In_All_Three_Forms) {
     EXPECT_EQ(KD_Rank_Polygon(count, points.data()), rank);
     EXPECT_EQ(KD_Rank_Polygon(count, wide.data()), rank);
     EXPECT_EQ(KD_Rank_Polygon(reversed.data(), face.data(), face.data() + face.size()), rank);
+  }
+}
+
+// A polygon at one depth is ranked in the plane; through a face it is ranked in space. Small grids make the repeated
+// points, straight runs and reversals that the ranking turns on.
+TEST(Polygon_Rank, AtOneDepthIsTheSameInThePlaneAsInSpace) {
+  std::mt19937 engine(11);
+  const auto pick = [&](int most) { return static_cast<int>(engine() % static_cast<unsigned>(most + 1)); };
+  const float depths[] = {0, -0.0f, 3.25f, -1e30f};
+  for (int trial = 0; trial < 20000; ++trial) {
+    const int count = 4 + pick(8), grid = 1 + pick(trial % 3 == 0 ? 2 : 9);
+    const float scale = trial % 5 == 0 ? 1e18f : trial % 7 == 0 ? 0.37f : 1;
+    std::vector<KT_Point> points;
+    for (int i = 0; i < count; ++i) {
+      points.emplace_back(static_cast<float>(pick(2 * grid) - grid) * scale,
+                          static_cast<float>(pick(2 * grid) - grid) * scale, depths[trial % 4]);
+    }
+    std::vector<int> face{count};
+    for (int i = 0; i < count; ++i) face.push_back(i);
+    ASSERT_EQ(KD_Rank_Polygon(count, points.data()),
+              KD_Rank_Polygon(points.data(), face.data(), face.data() + face.size()))
+        << trial;
   }
 }
 

@@ -74,15 +74,18 @@ public:
   /// Edges that cross, touch, coincide or retrace one another exactly are handled reliably, also far from the origin.
   /// When a result cannot be traced, or bounds no area where it must, the operation is tried again: with crossings
   /// judged by their angle alone, for floats at the tolerances of doubles, and last with every vertex that lies within
-  /// 1e-5 (1e-11 in double precision) of an edge put into that edge, which moves the edge by less than that.
+  /// 1e-5 (1e-11 in double precision) of an edge put into that edge, which moves the edge by less than that. A
+  /// double-precision set that cannot be united with itself at any tolerance is not tried again: it comes back as it
+  /// is, with the contour-by-contour fill rule.
   ///
-  /// What is left: of sets 1e-3 across in single precision or 1e-6 in double, and of smaller ones, about 13% are
-  /// combined partly wrongly and 1% lose the whole of an intersection or a difference; of sets 1e-2 across in single
-  /// or 1e-5 in double, about 2% go partly wrong. Edges that miss one another by a hair are ambiguous: of sets made
-  /// mostly of such edges, hardly any go wrong in single precision and about 0.1% in double; of sets with vertices on
-  /// one another and on one another's edges, off by up to 100 steps of the precision, about 0.5% in single precision
-  /// and 0.2% in double. There a small part of the result is wrong. A contour with a coordinate that is not finite in
-  /// this set's axes is left out.
+  /// What is left: of pairs of sets 1e-3 across in single precision or 1e-6 in double, and of smaller ones, from 0.3%
+  /// to 40% by the shapes are combined partly wrongly, and up to 15% lose the whole of a result, most where the edges
+  /// of double-precision sets cross one another; of sets 1e-2 across in single or 1e-5 in double, under 1% go partly
+  /// wrong. Edges that miss one another by a hair are ambiguous: of sets made mostly of such edges, hardly any go wrong
+  /// in single precision and about 0.1% in double. Of pairs with vertices on one another and on one another's edges,
+  /// off by up to 100 steps of the precision, about 0.1% in double and 0.06% in single are wrong by more than rounding
+  /// the crossings can make them, mostly in a small part of one result, but one pair in 5,000 loses nearly all of one.
+  /// A contour with a coordinate that is not finite in this set's axes is left out.
   ///
   /// The time is about n log n in the number of edges and crossings, as long as few edges' bounding boxes overlap
   /// and contours are not nested thousands deep. A set keeps its index, so clipping many small shapes to one region

@@ -29,6 +29,17 @@ struct Job {
   /// determinant, which long edges can fall below without being anywhere near parallel.
   bool parallel_by_determinant = true;
 
+  /// The same job, measured at other tolerances.
+  Job at(const Precision& other) const {
+    return {.operation = operation,
+            .outlines = outlines,
+            .fill_rules = fill_rules,
+            .precision = other,
+            .arena = arena,
+            .parallel_sine = parallel_sine,
+            .parallel_by_determinant = parallel_by_determinant};
+  }
+
   static bool clips_lines(KT_Contour_Operation::Code code) {
     return code == KT_Contour_Operation::Lines_Inside || code == KT_Contour_Operation::Lines_Outside;
   }

@@ -1,0 +1,698 @@
+// Whatever the software renderer draws with entries of its own must come out as the standard entries draw it: the same
+// colour bytes and the same depths, for every primitive, shading kind, coordinate form and drawing state.
+//
+// Each scene is drawn on two stacks. One is the module as shipped. On the other, a layer over the module runs every
+// drawing action as the standard one and leaves to the module only what it would do itself without entries of its
+// own: storing rows and depth images, reading them back and clearing. After every call the two buffers are compared.
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <limits>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <korvo/korvo.h>
+
+#include "support/checkered_material.h"
+
+namespace korvo::test {
+namespace {
+
+/// Draws with the standard actions as its own, so that they call on through its table, into the buffers of the software
+/// renderer below it.
+class Standard_Layer final : public KT_Renderer_Data {
+public:
+  explicit Standard_Layer(const KT_Renderer_Data* renderer) : KT_Renderer_Data(renderer) {
+    set_standard_actions(/*frame_buffers=*/true);
+    // What the module sets for itself when it has no drawing entries. Unset, these are the module's again at every
+    // establish, with the module as their owner.
+    set_action<KT_Action::Draw_DCI_RGB32_Image>(nullptr);
+    set_action<KT_Action::Draw_DCI_Depth16_Image>(nullptr);
+    set_action<KT_Action::Draw_DCI_Depth32_Image>(nullptr);
+    set_action<KT_Action::Read_DCI_Color_Image>(nullptr);
+    set_action<KT_Action::Read_DCI_Depth_Image>(nullptr);
+    set_action<KT_Action::Clear_Drawing_Buffer>(nullptr);
+    set_action<KT_Action::Clear_Z_Buffer>(nullptr);
+  }
+
+  int establish_configuration() override { return 0; }
+  void begin_picture(const KT_Document_Info* /*document*/) override {}
+  void end_picture() override {}
+  void update(const KT_Int_Rectangle& /*area*/) override {}
+};
+
+/// The renderer options of a scene.
+struct Setting {
+  KT_Int_XY origin;
+  KT_Int_XY size;
+  int depth_bits;
+  bool blends;
+  bool local;
+  float thickness;
+};
+
+/// A stack and the layer that a scene is drawn through.
+class Road {
+public:
+  explicit Road(bool standard) {
+    top_ = standard ? KT_Renderer(new Standard_Layer(stack_.renderer().data())) : stack_.renderer();
+    void* position = nullptr;
+    if (stack_.font_engine()) font_ = stack_.font_engine()->first_font(position);
+  }
+
+  bool configure(const Setting& setting) {
+    KT_Renderer_Options& options = stack_.renderer()->requested_renderer_options();
+    options.set_buffer_depth(setting.depth_bits);
+    options.set_alpha_blending(setting.blends);
+    options.set_local_coordinates(setting.local);
+    options.set_line_thickness(setting.thickness);
+    if (!stack_.configure(setting.origin, setting.size)) return false;
+    return top_.data() == stack_.renderer().data() || top_->establish() == 0;
+  }
+
+  const KT_Renderer& top() const { return top_; }
+  /// The stroke font of the stack.
+  const KT_Font& font() const { return font_; }
+  const KT_Image_Data& image() const { return *stack_.image_data(); }
+
+  KT_Int_Rectangle extent() const {
+    const KT_Renderer_Options& options = top_->current_renderer_options();
+    return options.local_coordinates() ? options.local_extent() : options.window_extent();
+  }
+
+  /// The depth buffer, top row first; empty without one.
+  std::vector<std::uint32_t> depths() const {
+    const KT_Int_Rectangle area = extent();
+    const KT_DCI_Point start(area.x_min, area.y_max, 0), end(area.x_max, area.y_min, 0);
+    const KT_Image_Format format = KT_Image_Format::Depth32;
+    KT_Shared_Image image;
+    const KT_Rendition rendition(top_);
+    top_->action<KT_Action::Read_DCI_Depth_Image>()(&rendition, &start, &end, &format, &image);
+    std::vector<std::uint32_t> result;
+    for (int y = 0; image && y < image->height; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(image->rows[y]);
+      result.insert(result.end(), row, row + image->width);
+    }
+    return result;
+  }
+
+private:
+  rvx_render_stack stack_;
+  KT_Renderer top_;
+  KT_Font font_;
+};
+
+class Random {
+public:
+  explicit Random(std::uint32_t seed) : engine_(seed) {}
+
+  int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine_); }
+  double real(double low, double high) { return std::uniform_real_distribution<double>(low, high)(engine_); }
+  /// True once in `n` times.
+  bool chance(int n) { return between(1, n) == 1; }
+  bool flag() { return chance(2); }
+  template <class T>
+  T one_of(std::initializer_list<T> values) {
+    return values.begin()[between(0, static_cast<int>(values.size()) - 1)];
+  }
+  std::uint32_t word() { return static_cast<std::uint32_t>(engine_()); }
+
+  KT_RGB32 color() {
+    KT_RGB32 color = KT_RGB32::from_word(word());
+    if (!chance(3)) color.alpha = static_cast<std::uint8_t>(one_of({255, 255, 0, 128}));
+    return color;
+  }
+
+private:
+  std::mt19937 engine_;
+};
+
+/// How far from the window a point may fall.
+enum class Reach {
+  Window,    ///< Within a quarter of the window's size of it.
+  Device,    ///< Now and then up to 1000 past it.
+  Anywhere,  ///< Now and then anywhere in the range of an int, for the actions that clip.
+};
+
+/// Where a scene's points fall.
+class Frame {
+public:
+  Frame(const KT_Int_Rectangle& extent, int depth_bits) : extent_(extent) {
+    farthest_ = depth_bits > 0 ? static_cast<int>((std::int64_t{1} << std::min(depth_bits, 31)) - 1) : 1000;
+  }
+
+  int x(Random& random, Reach reach) const { return coordinate(random, extent_.x_min, extent_.x_max, reach); }
+  int y(Random& random, Reach reach) const { return coordinate(random, extent_.y_min, extent_.y_max, reach); }
+  /// A depth in the buffer's range, a little beyond it, or at the ends of an int.
+  int z(Random& random) const {
+    if (random.chance(20)) {
+      const int beyond = static_cast<int>(std::min<std::int64_t>(std::int64_t{farthest_} + 1, INT_MAX));
+      return random.one_of({INT_MIN, -1, beyond, INT_MAX});
+    }
+    const int margin = farthest_ / 8;
+    const double depth = random.real(-margin, static_cast<double>(farthest_) + margin);
+    return static_cast<int>(std::min(depth, double{INT_MAX}));
+  }
+  /// A device coordinate off the pixel grid, and sometimes exactly between two pixels.
+  static double off_grid(Random& random, int value) {
+    return value + (random.chance(4) ? random.one_of({0.5, -0.5}) : random.real(-0.5, 0.5));
+  }
+
+  const KT_Int_Rectangle& extent() const { return extent_; }
+  bool is_wide() const { return std::int64_t{extent_.x_max} - extent_.x_min >= 8192; }
+
+private:
+  int coordinate(Random& random, int low, int high, Reach reach) const {
+    if (reach == Reach::Anywhere && random.chance(8)) {
+      return random.one_of(
+          {INT_MIN, INT_MIN + 1, -(1 << 24), -70000, -32769, 32768, 70000, 1 << 24, INT_MAX - 1, INT_MAX});
+    }
+    // Callers of the device actions clip to the window first. The actions walk every row and column that they are
+    // given, and the rows hold 16-bit columns, so a little beyond the window must do.
+    if (reach == Reach::Device && random.chance(30)) {
+      const std::int64_t beyond = random.one_of({-1000, -257, 256, 1000});
+      return static_cast<int>(std::clamp<std::int64_t>((beyond < 0 ? low : high) + beyond, INT_MIN, INT_MAX));
+    }
+    // A window wider than the row buffer on the stack keeps its points, so that its rows come out that long.
+    const std::int64_t margin = is_wide() ? 0 : std::max<std::int64_t>((std::int64_t{high} - low) / 4, 3);
+    const std::int64_t value = std::int64_t{random.between(0, INT_MAX)} % (std::int64_t{high} - low + 2 * margin + 1);
+    return static_cast<int>(std::clamp<std::int64_t>(low - margin + value, INT_MIN, INT_MAX));
+  }
+
+  KT_Int_Rectangle extent_;
+  int farthest_;
+};
+
+// Arrays are long enough for the largest count and parameter width below.
+constexpr int most_count = 70;
+constexpr int most_width = 4;
+constexpr int capacity = most_count * most_width + 8;
+
+/// The arguments of one call of a device, 2D or 2DD action, made by type in the order of the slot's parameters.
+class Arguments {
+public:
+  Arguments(Random& random, const Frame& frame, const KT_Action_Info& info)
+      : random_(random),
+        frame_(frame),
+        reach_(info.coordinates == KT_Coordinates::In_DCI || info.coordinates == KT_Coordinates::In_DC
+                   ? Reach::Device
+                   : Reach::Anywhere),
+        radii_(info.primitive == KT_Primitive::Ellipse || info.primitive == KT_Primitive::Elliptical_Arc),
+        odd_floats_(info.coordinates == KT_Coordinates::In_2D || info.coordinates == KT_Coordinates::In_2DD ||
+                    (info.coordinates == KT_Coordinates::In_DC &&
+                     (info.primitive == KT_Primitive::Polyline || info.primitive == KT_Primitive::Dot))) {}
+
+  template <class T>
+  T make() {
+    if constexpr (std::is_same_v<T, int>) {
+      // The first int is a count, a later one a parameter width.
+      if (ints_taken_++ > 0) return random_.between(0, most_width);
+      if (random_.chance(8)) return random_.between(10, most_count);
+      return random_.chance(8) ? random_.between(-1, 2) : random_.between(3, 9);
+    } else if constexpr (std::is_same_v<T, bool>) {
+      return random_.flag();
+    } else if constexpr (std::is_same_v<T, double>) {
+      return random_.real(-7, 7);
+    } else if constexpr (std::is_same_v<T, const KT_Shared_Image*>) {
+      return random_.chance(30) ? nullptr : &image();
+    } else {
+      static_assert(std::is_pointer_v<T>);
+      using Element = std::remove_const_t<std::remove_pointer_t<T>>;
+      if (random_.chance(30)) return nullptr;
+      return array<Element>();
+    }
+  }
+
+private:
+  template <class Element>
+  const Element* array() {
+    auto& elements = std::get<std::vector<Element>>(arrays_);
+    elements.resize(capacity);
+    // Device points come first; a second array of the same type holds radii or shading positions.
+    const bool positions = points_taken_ > (radii_ ? 1 : 0);
+    const bool radii = radii_ && points_taken_ == 1;
+    if constexpr (std::is_same_v<Element, KT_DCI_Point> || std::is_same_v<Element, KT_Point> ||
+                  std::is_same_v<Element, KT_Point_D>) {
+      ++points_taken_;
+    }
+    for (Element& element : elements) element = make_element<Element>(positions, radii);
+    // A text of length -1 reads up to its terminating null.
+    if constexpr (std::is_same_v<Element, char> || std::is_same_v<Element, wchar_t>) elements.back() = 0;
+    return elements.data();
+  }
+
+  /// A small image of any format that a device can be sent, mostly RGB32.
+  const KT_Shared_Image& image() {
+    const KT_Image_Format format =
+        random_.one_of({KT_Image_Format::RGB32, KT_Image_Format::RGB32, KT_Image_Format::Index8, KT_Image_Format::Gray8,
+                        KT_Image_Format::Bitonal, KT_Image_Format::CMYK32});
+    const int width = random_.between(0, 12), height = random_.between(0, 12);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4);
+    for (unsigned char& pixel : pixels) pixel = static_cast<unsigned char>(random_.word());
+    if (format == KT_Image_Format::RGB32 && random_.flag()) {
+      for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    }
+    image_ = KT_Shared_Image(width, height, format, random_.one_of({1, 4}), pixels.data(), /*share=*/false);
+    return image_;
+  }
+
+  template <class Element>
+  Element make_element(bool position, bool radii) {
+    Random& r = random_;
+    if constexpr (std::is_same_v<Element, KT_RGB32>) {
+      return r.color();
+    } else if constexpr (std::is_same_v<Element, KT_Vector>) {
+      KT_Vector normal(static_cast<float>(r.real(-1, 1)), static_cast<float>(r.real(-1, 1)),
+                       static_cast<float>(r.real(-1, 0.2)));
+      if (!r.chance(8)) normal.normalize();
+      return normal;
+    } else if constexpr (std::is_same_v<Element, KT_Parameter>) {
+      return {static_cast<float>(r.real(-0.5, 1.5)), static_cast<float>(r.real(-0.5, 1.5)),
+              static_cast<float>(r.real(0.5, 2))};
+    } else if constexpr (std::is_same_v<Element, char> || std::is_same_v<Element, wchar_t>) {
+      return static_cast<Element>(r.between(32, 126));
+    } else if constexpr (std::is_same_v<Element, float>) {
+      return static_cast<float>(r.chance(10) ? r.real(-1, 0.1) : r.real(0.25, 4));
+    } else if (position) {
+      using Coordinate = decltype(Element::x);
+      return {static_cast<Coordinate>(r.real(-2, 2)), static_cast<Coordinate>(r.real(-2, 2)),
+              static_cast<Coordinate>(r.real(-6, -2))};
+    } else if (radii) {
+      const int largest = std::clamp(frame_.extent().x_max - frame_.extent().x_min, 4, 100);
+      const int low = r.chance(8) ? -largest : 0;
+      return Element(r.between(low, largest), r.between(low, largest), 0);
+    } else {
+      const KT_DCI_Point point(frame_.x(r, reach_), frame_.y(r, reach_), frame_.z(r));
+      if constexpr (std::is_same_v<Element, KT_DCI_Point>) {
+        return point;
+      } else {
+        using Coordinate = decltype(Element::x);
+        const auto coordinate = [&](double value) {
+          if (odd_floats_ && r.chance(15)) return static_cast<Coordinate>(r.one_of(odd_values));
+          return static_cast<Coordinate>(value);
+        };
+        return {coordinate(Frame::off_grid(r, point.x)), coordinate(Frame::off_grid(r, point.y)), coordinate(point.z)};
+      }
+    }
+  }
+
+  /// Past the range of an int, at its ends as a float has them, and not numbers at all.
+  static constexpr std::initializer_list<double> odd_values = {std::numeric_limits<double>::quiet_NaN(),
+                                                               std::numeric_limits<double>::infinity(),
+                                                               -std::numeric_limits<double>::infinity(),
+                                                               3e9,
+                                                               -3e9,
+                                                               2147483648.0,
+                                                               -2147483648.0,
+                                                               2147483520.0,
+                                                               -2147483520.0};
+
+  Random& random_;
+  const Frame& frame_;
+  Reach reach_;
+  bool radii_;
+  bool odd_floats_;  ///< The stage rounds the points itself, or clips them first.
+  int ints_taken_ = 0;
+  int points_taken_ = 0;
+  std::tuple<std::vector<KT_DCI_Point>, std::vector<KT_Point>, std::vector<KT_Point_D>, std::vector<KT_Vector>,
+             std::vector<KT_RGB32>, std::vector<KT_Parameter>, std::vector<float>, std::vector<char>,
+             std::vector<wchar_t>>
+      arrays_;
+  KT_Shared_Image image_;
+};
+
+template <class Function>
+struct Caller;
+
+template <class... Parameters>
+struct Caller<void(const KT_Renderer_Data*, const KT_Rendition*, Parameters...)> {
+  template <KT_Action slot>
+  static void call(const KT_Renderer& top, const KT_Rendition& rendition, Random& random, const Frame& frame) {
+    Arguments arguments(random, frame, action_info(slot));
+    // Braces make the arguments in order.
+    const std::tuple<Parameters...> values{arguments.make<Parameters>()...};
+    std::apply([&](auto... value) { top->action<slot>()(&rendition, value...); }, values);
+  }
+};
+
+using Runner = void (*)(const KT_Renderer&, const KT_Rendition&, Random&, const Frame&);
+
+struct Primitive {
+  KT_Action action;
+  Runner run;
+};
+
+constexpr bool reaches_the_device(const KT_Action_Info& info) {
+  using enum KT_Primitive;
+  const bool drawn = info.primitive == Polytriangle || info.primitive == Polyline || info.primitive == Polymarker ||
+                     info.primitive == Polygon || info.primitive == Ellipse || info.primitive == Elliptical_Arc ||
+                     info.primitive == Dot || info.primitive == Image || info.primitive == Text ||
+                     info.primitive == Text_Wide;
+  return drawn && info.has_standard && info.coordinates != KT_Coordinates::In_3D;
+}
+
+/// Points for the 3D stage: a few about the origin, some of them behind the eye or far to the side.
+std::vector<KT_Point> object_points(Random& random) {
+  std::vector<KT_Point> points(
+      static_cast<std::size_t>(random.chance(6) ? random.between(10, 40) : random.between(0, 9)));
+  for (KT_Point& point : points) {
+    const double reach = random.chance(10) ? 40 : 1.5;
+    point = {static_cast<float>(random.real(-reach, reach)), static_cast<float>(random.real(-reach, reach)),
+             static_cast<float>(random.real(random.chance(10) ? -4.5 : -1.5, 1.5))};
+  }
+  return points;
+}
+
+template <KT_Action slot, class Set>
+Primitive in_3d() {
+  return {slot, [](const KT_Renderer& top, const KT_Rendition& rendition, Random& random, const Frame&) {
+            const std::vector<KT_Point> points = object_points(random);
+            const Set set(static_cast<int>(points.size()), points.data(), true);
+            top->action<slot>()(&rendition, &set);
+          }};
+}
+
+template <std::size_t... slots>
+std::vector<Primitive> make_primitives(std::index_sequence<slots...>) {
+  std::vector<Primitive> all;
+  const auto add = [&]<std::size_t slot>() {
+    constexpr auto action = static_cast<KT_Action>(slot);
+    if constexpr (reaches_the_device(action_info(action))) {
+      all.push_back({action, &Caller<KT_Action_Function<action>>::template call<action>});
+    }
+  };
+  (add.template operator()<slots>(), ...);
+  all.insert(all.end(),
+             {in_3d<KT_Action::Draw_3D_Shell, KT_Shell>(), in_3d<KT_Action::Draw_3D_Polytriangle, KT_Polytriangle>(),
+              in_3d<KT_Action::Draw_3D_Polyline, KT_Polyline>(), in_3d<KT_Action::Draw_3D_Polygon, KT_Polygon>()});
+  return all;
+}
+
+const std::vector<Primitive>& primitives() {
+  static const std::vector<Primitive> all = make_primitives(std::make_index_sequence<action_count>());
+  return all;
+}
+
+/// A clip region: one or two rectangles, or a few corners anywhere about the window.
+KT_Contour_Set region(Random& random, const Frame& frame) {
+  std::vector<KT_Point> points;
+  std::vector<int> counts;
+  const auto corner = [&](bool horizontal) {
+    const int value = horizontal ? frame.x(random, Reach::Window) : frame.y(random, Reach::Window);
+    return static_cast<float>(random.flag() ? value : Frame::off_grid(random, value));
+  };
+  const int kind = random.between(0, 2);
+  if (kind < 2) {
+    for (int contour = 0; contour <= kind; ++contour) {
+      const float x0 = corner(true), x1 = corner(true), y0 = corner(false), y1 = corner(false);
+      points.insert(points.end(), {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}});
+      counts.push_back(4);
+    }
+  } else {
+    counts.push_back(random.between(3, 8));
+    for (int i = 0; i < counts.back(); ++i) points.emplace_back(corner(true), corner(false), 0);
+  }
+  return {static_cast<int>(counts.size()), counts.data(), points.data(), true};
+}
+
+/// Sets drawing state of every kind that the device stage and the stages above it read. Solid, unclipped states come
+/// up most often, since those are the ones that a renderer's own entries take. Returns what it chose, for messages.
+std::string vary(KT_Rendition& rendition, Random& random, const Frame& frame, const KT_Font& font) {
+  std::ostringstream chosen;
+  if (random.chance(3)) {
+    KT_Int_Rectangle clip{frame.x(random, Reach::Window), frame.x(random, Reach::Window),
+                          frame.y(random, Reach::Window), frame.y(random, Reach::Window)};
+    // Now and then one that holds nothing.
+    if (!random.chance(8)) {
+      clip = {std::min(clip.x_min, clip.x_max), std::max(clip.x_min, clip.x_max), std::min(clip.y_min, clip.y_max),
+              std::max(clip.y_min, clip.y_max)};
+    }
+    if (random.flag()) {
+      rendition.set_hard_clip(clip);
+    } else {
+      // Beyond the window too, where nothing may be stored.
+      rendition.set_hard_clip_unrestricted(clip);
+    }
+    const KT_Int_Rectangle& hard = rendition.hard_clip();
+    chosen << " hard clip " << hard.x_min << ".." << hard.x_max << " x " << hard.y_min << ".." << hard.y_max;
+  }
+  if (random.chance(5)) {
+    rendition.set_complex_clip(region(random, frame));
+    chosen << " complex clip";
+  }
+
+  if (!random.chance(3)) rendition.set_color(random.color());
+  if (random.chance(10)) rendition.set_color_index(random.between(0, 20));
+  if (random.chance(3)) rendition.set_contrast_color(random.color());
+
+  KT_Line_Data& line = rendition.writable_line();
+  if (random.chance(4)) {
+    line.pattern = random.between(1, KT_Line_Pattern::user);
+    if (line.pattern == KT_Line_Pattern::user) {
+      const short lengths[] = {static_cast<short>(random.between(1, 6)), static_cast<short>(random.between(1, 6))};
+      line.dash_pattern = KT_Dash_Pattern(2, lengths, static_cast<short>(random.between(0, 3)));
+    }
+    chosen << " line pattern " << line.pattern;
+  }
+  if (random.chance(4)) {
+    line.weight = random.one_of({0, 2, 3, 6});
+    line.start_cap = random.between(0, 3);
+    line.end_cap = random.between(0, 3);
+    line.join = random.between(0, 4);
+    chosen << " weight " << line.weight;
+  }
+
+  KT_Face_Data& face = rendition.writable_face();
+  if (random.chance(4)) {
+    face.pattern = random.between(0, KT_Face_Pattern::count);
+    if (random.chance(3)) face.pattern = KT_Face_Pattern::user;
+    if (face.pattern == KT_Face_Pattern::user) {
+      const int columns = random.between(1, 9), rows = random.between(1, 9);
+      std::vector<unsigned char> bits(static_cast<std::size_t>((columns + 7) / 8 * rows));
+      for (unsigned char& byte : bits) byte = static_cast<unsigned char>(random.word());
+      face.user_pattern = KT_Fill_Pattern(columns, rows, bits.data(), true);
+    }
+    if (face.pattern == KT_Face_Pattern::hatch) {
+      const KT_Parallel_Line_Set families[] = {{0, 0, static_cast<float>(random.real(0, 3)), 4, 2}};
+      face.hatch_pattern = KT_Hatch_Pattern(1, families, true);
+    }
+    chosen << " face pattern " << face.pattern;
+  }
+  if (random.chance(5)) {
+    face.z_offset = random.one_of({3, -3, 1 << 20, -(1 << 20)});
+    chosen << " z offset " << face.z_offset;
+  }
+
+  KT_Misc_Data& misc = rendition.writable_misc();
+  misc.pattern_flags = random.between(0, 3);
+  misc.pattern_origin = {frame.x(random, Reach::Window), frame.y(random, Reach::Window)};
+  misc.rendering_flags =
+      random.one_of({0, 0, KT_Rendering_Flags::perspective_parameters, KT_Rendering_Flags::perspective_positions, 5});
+  misc.lighting_interpolation = random.one_of(
+      {KT_Lighting_Interpolation::gouraud, KT_Lighting_Interpolation::faceted, KT_Lighting_Interpolation::phong});
+  misc.backface_culling = random.chance(4);
+
+  switch (random.between(0, 3)) {
+    case 0: rendition.set_material(KT_Gooch_Material()); break;
+    case 1: {
+      const KT_RGB32 first = random.color(), second = random.color();
+      const int width = random.between(1, 4);
+      rendition.set_material(checkered_material(first, second, width, random.between(1, 4)));
+      break;
+    }
+    default: break;
+  }
+  if (random.flag()) {
+    KT_Light_Set lights;
+    lights.add(KT_Ambient_Light());
+    lights.add(KT_Distant_Light({static_cast<float>(random.real(-1, 1)), 1, -1}));
+    rendition.writable_color().light_set = lights;
+    chosen << " lit";
+  }
+
+  KT_Text_Attribute_Data& text = rendition.writable_text_attributes();
+  text.font = font;
+  text.size = random.one_of({10.0f, 4.0f, 25.0f});
+  text.rotation = static_cast<float>(random.real(-3.2, 3.2));
+
+  KT_Camera camera;
+  camera.set_position({0, 0, -4}, {0, 0, 0}, {0, 1, 0});
+  camera.set_field(KT_Camera_Field{static_cast<float>(random.real(2, 3)), static_cast<float>(random.real(2, 3))});
+  rendition.set_camera(camera);
+
+  if (random.chance(4)) rendition.writable_transform().has_z_buffer = !rendition.transform().has_z_buffer;
+  chosen << (rendition.transform().has_z_buffer ? " z buffer" : " no z buffer");
+  return chosen.str();
+}
+
+/// The setting of scene `seed`: windows of one pixel to past 64 rows or 4096 columns, at the origin, about it and at
+/// the ends of the range.
+Setting setting_of(std::uint32_t seed) {
+  Random random(seed);
+  Setting setting{};
+  setting.size = {random.between(1, random.chance(6) ? 90 : 40), random.between(1, random.chance(6) ? 90 : 40)};
+  // Rows wider than the row buffer on the stack.
+  if (random.chance(12)) setting.size = {random.between(8193, 9000), random.between(1, 2)};
+  switch (random.between(0, 15)) {
+    case 0: setting.origin = {INT_MAX - setting.size.x / 2, INT_MIN}; break;
+    case 1: setting.origin = {-40000, 30000}; break;
+    case 2:
+    case 3: setting.origin = {random.between(-100, 100), random.between(-100, 100)}; break;
+    case 4:
+    case 5: setting.origin = {random.between(30000, 65500), random.between(30000, 65500)}; break;
+    case 6:
+    case 7:
+    case 8:
+    case 9: setting.origin = {0, 0}; break;
+    default: setting.origin = {random.between(0, 300), random.between(0, 300)}; break;
+  }
+  setting.depth_bits = random.one_of({0, 16, 16, 24, 31});
+  setting.blends = random.flag();
+  setting.local = random.chance(6);
+  setting.thickness = random.chance(6) ? random.one_of({0.5f, 2.0f}) : 1.0f;
+  return setting;
+}
+
+std::string describe(const Setting& setting) {
+  std::ostringstream text;
+  text << setting.size.x << " x " << setting.size.y << " at " << setting.origin.x << ", " << setting.origin.y
+       << (setting.local ? " (local)" : "") << ", depth " << setting.depth_bits
+       << (setting.blends ? ", blending" : ", no blending") << ", thickness " << setting.thickness;
+  return text.str();
+}
+
+/// Fills both buffers with arbitrary content, so that blending and the depth test have something to work on.
+void fill(const Road& road, std::uint32_t seed) {
+  Random random(seed);
+  const KT_Int_Rectangle area = road.extent();
+  const auto width = static_cast<std::size_t>(area.x_max - area.x_min + 1);
+  const auto height = static_cast<std::size_t>(area.y_max - area.y_min + 1);
+  std::vector<KT_RGB32> pixels(width * height);
+  std::vector<std::uint32_t> depths(width * height);
+  for (KT_RGB32& pixel : pixels) pixel = random.color();
+  for (std::uint32_t& depth : depths) depth = random.word() >> random.between(0, 16);
+
+  const KT_DCI_Point start(area.x_min, area.y_max, 0), end(area.x_max, area.y_min, 0);
+  const KT_Packing native;
+  const KT_Rendition rendition(road.top());
+  const int row_bytes = static_cast<int>(width * sizeof(KT_RGB32));
+  road.top()->action<KT_Action::Draw_DCI_RGB32_Image>()(&rendition, &start, &end, row_bytes, pixels.data(), 256,
+                                                        &native);
+  road.top()->action<KT_Action::Draw_DCI_Depth32_Image>()(&rendition, &start, &end, row_bytes, depths.data());
+}
+
+struct Call {
+  KT_Action action;
+  std::string state;  ///< The drawing state it was given, in words.
+};
+
+/// Draws call `seed` of a scene. The same seed makes the same call on either road.
+Call draw(const Road& road, std::uint32_t seed) {
+  Random random(seed);
+  const Frame frame(road.extent(), road.top()->current_renderer_options().buffer_depth());
+  const Primitive& primitive =
+      primitives()[static_cast<std::size_t>(random.between(0, static_cast<int>(primitives().size()) - 1))];
+  KT_Rendition rendition(road.top());
+  Call call{primitive.action, vary(rendition, random, frame, road.font())};
+  primitive.run(road.top(), rendition, random, frame);
+  return call;
+}
+
+std::string hex(std::uint32_t value) {
+  std::ostringstream text;
+  text << "0x" << std::hex << value;
+  return text.str();
+}
+
+/// Where the two roads' buffers first differ, or nothing.
+std::string first_difference(const Road& shipped, const Road& standard) {
+  const KT_Image_Data& ours = shipped.image();
+  const KT_Image_Data& theirs = standard.image();
+  const KT_Int_Rectangle area = shipped.extent();
+  for (int row = 0; row < ours.height; ++row) {
+    const auto* our_row = reinterpret_cast<const KT_RGB32*>(ours.rows[row]);
+    const auto* their_row = reinterpret_cast<const KT_RGB32*>(theirs.rows[row]);
+    for (int column = 0; column < ours.width; ++column) {
+      if (std::memcmp(&our_row[column], &their_row[column], sizeof(KT_RGB32)) == 0) continue;
+      return "colour at (" + std::to_string(std::int64_t{area.x_min} + column) + ", " +
+             std::to_string(std::int64_t{area.y_max} - row) + "): shipped " + hex(our_row[column].word()) +
+             ", standard " + hex(their_row[column].word());
+    }
+  }
+  const std::vector<std::uint32_t> our_depths = shipped.depths(), their_depths = standard.depths();
+  if (our_depths.size() != their_depths.size()) return "depth buffers of different sizes";
+  const auto [ours_at, theirs_at] = std::mismatch(our_depths.begin(), our_depths.end(), their_depths.begin());
+  if (ours_at == our_depths.end()) return {};
+  const std::ptrdiff_t index = ours_at - our_depths.begin();
+  return "depth at (" + std::to_string(area.x_min + index % ours.width) + ", " +
+         std::to_string(area.y_max - index / ours.width) + "): shipped " + std::to_string(*ours_at) + ", standard " +
+         std::to_string(*theirs_at);
+}
+
+/// Both buffers of a road.
+struct Buffers {
+  explicit Buffers(const Road& road) : depths(road.depths()) {
+    const KT_Image_Data& image = road.image();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(image.rows[0]);
+    colors.assign(bytes, bytes + static_cast<std::size_t>(image.row_bytes) * image.height);
+  }
+  bool operator==(const Buffers&) const = default;
+
+  std::vector<unsigned char> colors;
+  std::vector<std::uint32_t> depths;
+};
+
+/// Scene seeds run from 1; KORVO_SCENE names one of them to draw alone.
+std::vector<std::uint32_t> scene_seeds() {
+  if (const char* only = std::getenv("KORVO_SCENE"))
+    return {static_cast<std::uint32_t>(std::strtoul(only, nullptr, 10))};
+  std::vector<std::uint32_t> seeds(400);
+  for (std::size_t i = 0; i < seeds.size(); ++i) seeds[i] = static_cast<std::uint32_t>(i + 1);
+  return seeds;
+}
+
+TEST(OwnEntries, DrawWhatTheStandardEntriesDrawByteForByte) {
+  Road shipped(false), standard(true);
+  constexpr int calls_per_scene = 6;
+  const std::vector<std::uint32_t> scenes = scene_seeds();
+  std::set<KT_Action> drawn;
+  for (const std::uint32_t scene : scenes) {
+    const Setting setting = setting_of(scene);
+    ASSERT_TRUE(shipped.configure(setting) && standard.configure(setting)) << describe(setting);
+    ASSERT_EQ(shipped.extent(), standard.extent());
+    const std::uint32_t call_seed = scene * 1000;
+    fill(shipped, call_seed);
+    fill(standard, call_seed);
+    ASSERT_EQ(first_difference(shipped, standard), "") << "KORVO_SCENE=" << scene << ", after filling";
+
+    for (int number = 1; number <= calls_per_scene; ++number) {
+      const Buffers before(shipped);
+      const Call call = draw(shipped, call_seed + number);
+      draw(standard, call_seed + number);
+      ASSERT_EQ(first_difference(shipped, standard), "")
+          << "KORVO_SCENE=" << scene << ", call " << number << ": " << action_info(call.action).name << call.state
+          << "\non " << describe(setting);
+      if (Buffers(shipped) != before) drawn.insert(call.action);
+    }
+  }
+  // A primitive that never lands on the window proves nothing.
+  if (scenes.size() == 1) return;
+  for (const Primitive& primitive : primitives()) {
+    EXPECT_TRUE(drawn.contains(primitive.action)) << action_info(primitive.action).name << " drew nothing";
+  }
+}
+
+}  // namespace
+}  // namespace korvo::test
