@@ -44,6 +44,16 @@ void store_gouraud_polyline(const KT_Renderer_Data* renderer, const KT_Rendition
   for (int i = 0; i + 1 < count; ++i) KD_Walk_DCI_Gouraud_Line(points + i, colors + i, &sink);
 }
 
+/// Each dash of a patterned thin line comes as two points, which are rounded in place, without the general array.
+void store_dc_segment(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const Surface& surface,
+                      const KT_Point* points, KT_RGB32 color) {
+  KT_DCI_Point ends[2];
+  kernels::round_points(points, 2, ends);
+  Solid_Rows rows(surface, renderer, color);
+  const KT_Span_Sink sink{solid_store(surface, tests_depth(surface, rendition)), &rows};
+  KD_Walk_DCI_Line(ends, &sink);
+}
+
 }  // namespace
 
 void draw_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
@@ -64,6 +74,9 @@ void draw_colorized_polyline(const KT_Renderer_Data* renderer, const KT_Renditio
 void draw_dc_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
                       const KT_Point* points) {
   const Surface* surface = surface_for_thin_line(renderer, rendition);
+  if (count == 2 && surface && points) {
+    return store_dc_segment(renderer, rendition, *surface, points, rendition->color().front_color.rgb);
+  }
   round_and_draw(count, points, [&](const KT_DCI_Point* pixels) {
     if (!surface || !pixels) return KD_Standard_Draw_DC_Polyline(renderer, rendition, count, points);
     const KT_RGB32 front = rendition->color().front_color.rgb;
@@ -74,6 +87,7 @@ void draw_dc_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rend
 void draw_dc_colorized_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
                                 const KT_Point* points, const KT_RGB32* colors, bool single) {
   const Surface* surface = colors ? surface_for_thin_line(renderer, rendition) : nullptr;
+  if (count == 2 && surface && points) return store_dc_segment(renderer, rendition, *surface, points, colors[0]);
   round_and_draw(count, points, [&](const KT_DCI_Point* pixels) {
     if (!surface || !pixels) {
       return KD_Standard_Draw_DC_Colorized_Polyline(renderer, rendition, count, points, colors, single);

@@ -4,6 +4,7 @@
 #include "device/attribute_views.h"
 #include "device/clipped_triangles.h"
 #include "device/edge_attributes.h"
+#include "device/point_checks.h"
 #include "device/span_builder.h"
 #include "device/surface_geometry.h"
 #include "math/point_arrays.h"
@@ -29,6 +30,12 @@ bool divert_strip(const KT_Renderer_Data* renderer, const KT_Rendition* renditio
   }
   if (count < 3) return true;
 
+  // A strip that leaves the hard clip is out of contract: walked here, its rows would be written outside the window,
+  // and a vast one would take minutes. The 2DI action of its kind clips it, and sends back only what lies inside.
+  if (!all_lie_in(fill_corners_within(rendition->hard_clip()), count, points)) {
+    send_polytriangle<KT_Coordinates::In_2DI>(renderer, rendition, count, points, view);
+    return true;
+  }
   if (rendition->transform().complex_clip) {
     draw_clipped_strip(renderer, rendition, count, Float_Points(count, points).data(), view);
     return true;

@@ -6,6 +6,7 @@
 
 #include <korvo/device/read_back.h>
 #include <korvo/renderer/renderer.h>
+#include <korvo/renderer/rendition.h>
 #include <korvo/scene/image.h>
 
 #include "device/clipped_image.h"
@@ -104,6 +105,12 @@ void KD_Standard_Draw_DCI_Image(const KT_Renderer_Data* renderer, const KT_Rendi
   if (!corner || !data) return;
   const KT_DCI_Point end(korvo::saturate_to_int(std::int64_t{corner->x} + data->width - 1),
                          korvo::saturate_to_int(std::int64_t{corner->y} - data->height + 1), corner->z);
+  // An image that leaves the hard clip is out of contract, and its rows would be written outside the window. The 2DI
+  // action draws its visible part, and hands back only images that lie inside.
+  const KT_Int_Rectangle& clip = rendition->hard_clip();
+  if (!clip.contains(corner->x, corner->y) || !clip.contains(end.x, end.y)) {
+    return renderer->action<KT_Action::Draw_2DI_Image>()(rendition, corner, image);
+  }
   korvo::send_image_block(renderer, rendition, *corner, end, *data, data->pixels);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <concepts>
+#include <limits>
 
 #include <korvo/math/point.h>
 #include <korvo/math/rectangle.h>
@@ -42,6 +43,13 @@ bool all_lie_in(const KT_Int_Rectangle& rectangle, int count, const Basic_Point<
     if (!lies_in(rectangle, points[i])) return false;
   }
   return true;
+}
+
+/// The corners that a fill drawn inside `clip` may have: a fill leaves out its right and top edges, so a clipped one
+/// reaches a pixel beyond them.
+constexpr KT_Int_Rectangle fill_corners_within(const KT_Int_Rectangle& clip) {
+  const auto beyond = [](int bound) { return bound < std::numeric_limits<int>::max() ? bound + 1 : bound; };
+  return {clip.x_min, beyond(clip.x_max), clip.y_min, beyond(clip.y_max)};
 }
 
 /// Whether x or y is beyond `single_precision_limit`.

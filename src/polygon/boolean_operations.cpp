@@ -102,10 +102,11 @@ std::optional<Traced_Contours> trace_at_other_tolerances(const Job& job) {
 
 // Whether any triangle of the fan from the first site has an area: a contour that goes back and forth, or along one
 // line, has none.
-template <class Sites>
-bool has_area(const Sites& contour) {
+template <class Sites, class Site_At>
+bool has_area(const Sites& contour, Site_At site_at) {
   for (std::size_t i = 2; i < contour.size(); ++i) {
-    if (cross(Planar(contour[i - 1]) - contour[0], Planar(contour[i]) - contour[0]) != 0) return true;
+    const auto& first = site_at(contour[0]);
+    if (cross(Planar(site_at(contour[i - 1])) - first, Planar(site_at(contour[i])) - first) != 0) return true;
   }
   return false;
 }
@@ -117,7 +118,7 @@ bool bounds_an_area(const std::optional<Traced_Contours>& traced) {
   for (const int count : traced->counts) {
     const std::span contour(traced->sites.data() + start, static_cast<std::size_t>(count));
     start += contour.size();
-    if (has_area(std::views::transform(contour, [](const Site* site) -> const Site& { return *site; }))) return true;
+    if (has_area(contour, [](const Site* site) -> const Site& { return *site; })) return true;
   }
   return false;
 }
@@ -126,7 +127,10 @@ bool bounds_an_area(const std::optional<Traced_Contours>& traced) {
 bool may_be_empty(const Job& job) {
   if (job.operation != Operation::Union) return true;
   return std::ranges::none_of(job.outlines, [](const Outline* outline) {
-    return std::ranges::any_of(outline->loops, [](Loop loop) { return has_area(loop.first(loop.size() - 1)); });
+    return std::ranges::any_of(outline->loops, [](Loop loop) {
+      return has_area(
+          loop.first(loop.size() - 1), [](const auto& site) -> const auto& { return site; });
+    });
   });
 }
 

@@ -229,6 +229,26 @@ TEST(FarReaching, SpanLinesThatLeaveTheHardClipAreClippedLikePolylines) {
   }
 }
 
+// Their rows were written outside the window.
+TEST(FarReaching, ImagesThatLeaveTheHardClipShowTheirVisiblePart) {
+  std::vector<KT_RGB32> pixels;
+  for (int i = 0; i < 6 * 5; ++i) pixels.emplace_back(static_cast<std::uint8_t>(40 * i), 90, 200);
+  const KT_Shared_Image image(6, 5, KT_Image_Format::RGB32, 4, pixels.data(), /*share=*/false);
+  for (const KT_DCI_Point& corner : {KT_DCI_Point(-2, 3, 0), KT_DCI_Point(17, 12, 0), KT_DCI_Point(5, 8, 0),
+                                     KT_DCI_Point(2147483647, 2, 0), KT_DCI_Point(-2147483647 - 1, 6, 0)}) {
+    SCOPED_TRACE(testing::Message() << corner.x << ", " << corner.y);
+    Image_Device drawn(20, 14), expected(20, 14);
+    KT_Rendition rendition(&drawn), expected_rendition(&expected);
+    rendition.set_hard_clip({1, 18, 1, 10});
+    expected_rendition.set_hard_clip({1, 18, 1, 10});
+    drawn.action<Draw_DCI_Image>()(&rendition, &corner, &image);
+    expected.action<Draw_2DI_Image>()(&expected_rendition, &corner, &image);
+    EXPECT_TRUE(drawn.guards_intact());
+    EXPECT_EQ(drawn.mask(), expected.mask());
+    for (const auto [x, y] : expected.drawn()) ASSERT_EQ(drawn.raw(x, y), expected.raw(x, y)) << x << ", " << y;
+  }
+}
+
 TEST(FarReaching, DotsOutsideTheHardClipAreLeftOut) {
   Image_Device device(10, 10);
   KT_Rendition rendition(&device);

@@ -1,14 +1,16 @@
 // Calls what the draw target cannot reach: frame buffers, the frame-buffer mask, span lines and rectangles, and the
-// device-stage ellipses, arcs, markers and dots given coordinates anywhere, far outside the hard clip included. No
+// device-stage actions given coordinates anywhere, far outside the hard clip included. No
 // pixel may land outside the window, and every call must end in a time that follows the window.
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include <korvo/device/frame_buffer_mask.h>
 #include <korvo/device/span_lines.h>
 #include <korvo/korvo.h>
 
+#include "fuzz/arguments.h"
 #include "fuzz/input.h"
 #include "fuzz/shading.h"
 #include "support/image_device.h"
@@ -137,6 +139,38 @@ void fill_rectangle(const KT_Renderer_Data& device, KT_Rendition rendition, Inpu
                        input.int_coordinate(extent), input.int_coordinate(extent));
 }
 
+using Runner = void (*)(const KT_Renderer_Data&, const KT_Rendition&, Arguments&);
+
+/// The device-stage actions that the calls above leave out: triangles, lines, polygons and images.
+constexpr bool is_drawn_from_points(const KT_Action_Info& info) {
+  const bool in_device_coordinates =
+      info.coordinates == KT_Coordinates::In_DC || info.coordinates == KT_Coordinates::In_DCI;
+  const bool is_chosen = info.primitive == KT_Primitive::Polytriangle || info.primitive == KT_Primitive::Polyline ||
+                         info.primitive == KT_Primitive::Polygon || info.primitive == KT_Primitive::Image;
+  return info.has_standard && in_device_coordinates && is_chosen;
+}
+
+template <std::size_t... slots>
+std::vector<Runner> make_runners(std::index_sequence<slots...>) {
+  std::vector<Runner> runners;
+  const auto add = [&]<std::size_t slot>() {
+    constexpr auto action = static_cast<KT_Action>(slot);
+    if constexpr (is_drawn_from_points(korvo::action_info(action))) {
+      runners.push_back(&Call<KT_Action_Function<action>>::template run<action>);
+    }
+  };
+  (add.template operator()<slots>(), ...);
+  return runners;
+}
+
+void draw_from_points(const KT_Renderer_Data& device, const KT_Rendition& rendition, Input& input,
+                      const KT_Int_Rectangle& window) {
+  static const std::vector<Runner> runners = make_runners(std::make_index_sequence<korvo::action_count>());
+  Arguments arguments(input, window);
+  runners[static_cast<std::size_t>(input.between(0, static_cast<int>(runners.size()) - 1))](device, rendition,
+                                                                                            arguments);
+}
+
 }  // namespace
 }  // namespace korvo::fuzz
 
@@ -159,6 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   rendition.writable_line().weight = input.one_of({0, 1, 2, 5, -3});
 
   for (int call = 0; call < 3 && !input.empty(); ++call) {
+    // The kept cases are read with these numbers: a new kind goes behind one of them.
     switch (input.between(0, 6)) {
       case 0: draw_curve(device, rendition, input, width); break;
       case 1: draw_markers(device, rendition, input, width); break;
@@ -166,7 +201,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 3: use_frame_buffer(device, rendition, input, width); break;
       case 4: use_mask(input, width); break;
       case 5: draw_span_line(device, rendition, input, width); break;
-      default: fill_rectangle(device, rendition, input, width); break;
+      default:
+        if (input.flag()) {
+          fill_rectangle(device, rendition, input, width);
+        } else {
+          draw_from_points(device, rendition, input, device.window());
+        }
+        break;
     }
   }
   if (!device.guards_intact()) std::abort();
