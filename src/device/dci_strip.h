@@ -11,6 +11,12 @@
 
 namespace korvo {
 
+/// Whether a strip may be scan-converted as it is: all its corners lie in the hard clip, or one row or column beyond
+/// its right and top edges, which a fill leaves out and a clipped piece may reach.
+inline bool lies_in_hard_clip(const KT_Rendition* rendition, int count, const KT_DCI_Point* points) {
+  return all_lie_in(fill_corners_within(rendition->hard_clip()), count, points);
+}
+
 /// Sends a strip that has a fill shape, a hatch or a complex clip on its own road. False when the strip is left to be
 /// scan-converted; it then has a triangle and all that it needs.
 template <class View>
@@ -32,7 +38,7 @@ bool divert_strip(const KT_Renderer_Data* renderer, const KT_Rendition* renditio
 
   // A strip that leaves the hard clip is out of contract: walked here, its rows would be written outside the window,
   // and a vast one would take minutes. The 2DI action of its kind clips it, and sends back only what lies inside.
-  if (!all_lie_in(fill_corners_within(rendition->hard_clip()), count, points)) {
+  if (!lies_in_hard_clip(rendition, count, points)) {
     send_polytriangle<KT_Coordinates::In_2DI>(renderer, rendition, count, points, view);
     return true;
   }
