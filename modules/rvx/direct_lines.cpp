@@ -1,6 +1,7 @@
 // Thin solid lines and dots, stored straight into the surface. The standard walk makes the spans, and span_stores.h
 // stores what the standard would build as rows and send to the image action. Every other kind of line, and every
-// rendition that the image action would not store as it is, goes to the standard action.
+// rendition that the image action would not store as it is, goes to the standard action, as does a line that leaves the
+// hard clip.
 
 #include <cstdint>
 #include <span>
@@ -48,7 +49,9 @@ void store_gouraud_polyline(const KT_Renderer_Data* renderer, const KT_Rendition
 
 void draw_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
                    const KT_DCI_Point* points) {
-  const Surface* surface = points && count >= 2 ? surface_for_thin_line(renderer, rendition) : nullptr;
+  const Surface* surface = points && count >= 2 && lies_in_hard_clip(rendition, count, points, /*is_fill=*/false)
+                               ? surface_for_thin_line(renderer, rendition)
+                               : nullptr;
   if (!surface) return KD_Standard_Draw_DCI_Polyline(renderer, rendition, count, points);
   const KT_RGB32 front = rendition->color().front_color.rgb;
   store_polyline(renderer, rendition, *surface, count, points, [front](int) { return front; });
@@ -56,7 +59,10 @@ void draw_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* renditi
 
 void draw_colorized_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
                              const KT_DCI_Point* points, const KT_RGB32* colors, bool single) {
-  const Surface* surface = points && colors && count >= 2 ? surface_for_thin_line(renderer, rendition) : nullptr;
+  const Surface* surface =
+      points && colors && count >= 2 && lies_in_hard_clip(rendition, count, points, /*is_fill=*/false)
+          ? surface_for_thin_line(renderer, rendition)
+          : nullptr;
   if (!surface) return KD_Standard_Draw_DCI_Colorized_Polyline(renderer, rendition, count, points, colors, single);
   store_polyline(renderer, rendition, *surface, count, points, [=](int i) { return colors[single ? 0 : i]; });
 }
@@ -65,7 +71,8 @@ void draw_dc_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rend
                       const KT_Point* points) {
   const Surface* surface = surface_for_thin_line(renderer, rendition);
   round_and_draw(count, points, [&](const KT_DCI_Point* pixels) {
-    if (!surface || !pixels) return KD_Standard_Draw_DC_Polyline(renderer, rendition, count, points);
+    if (!surface || !pixels || !lies_in_hard_clip(rendition, count, pixels, /*is_fill=*/false))
+      return KD_Standard_Draw_DC_Polyline(renderer, rendition, count, points);
     const KT_RGB32 front = rendition->color().front_color.rgb;
     store_polyline(renderer, rendition, *surface, count, pixels, [front](int) { return front; });
   });
@@ -75,7 +82,7 @@ void draw_dc_colorized_polyline(const KT_Renderer_Data* renderer, const KT_Rendi
                                 const KT_Point* points, const KT_RGB32* colors, bool single) {
   const Surface* surface = colors ? surface_for_thin_line(renderer, rendition) : nullptr;
   round_and_draw(count, points, [&](const KT_DCI_Point* pixels) {
-    if (!surface || !pixels) {
+    if (!surface || !pixels || !lies_in_hard_clip(rendition, count, pixels, /*is_fill=*/false)) {
       return KD_Standard_Draw_DC_Colorized_Polyline(renderer, rendition, count, points, colors, single);
     }
     store_polyline(renderer, rendition, *surface, count, pixels, [=](int i) { return colors[single ? 0 : i]; });
@@ -84,7 +91,10 @@ void draw_dc_colorized_polyline(const KT_Renderer_Data* renderer, const KT_Rendi
 
 void draw_gouraud_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
                            const KT_DCI_Point* points, const KT_RGB32* colors) {
-  const Surface* surface = points && colors && count >= 2 ? surface_for_thin_line(renderer, rendition) : nullptr;
+  const Surface* surface =
+      points && colors && count >= 2 && lies_in_hard_clip(rendition, count, points, /*is_fill=*/false)
+          ? surface_for_thin_line(renderer, rendition)
+          : nullptr;
   if (!surface) return KD_Standard_Draw_DCI_Gouraud_Polyline(renderer, rendition, count, points, colors);
   store_gouraud_polyline(renderer, rendition, *surface, count, points, colors);
 }
@@ -93,7 +103,8 @@ void draw_dc_gouraud_polyline(const KT_Renderer_Data* renderer, const KT_Renditi
                               const KT_Point* points, const KT_RGB32* colors) {
   const Surface* surface = colors ? surface_for_thin_line(renderer, rendition) : nullptr;
   round_and_draw(count, points, [&](const KT_DCI_Point* pixels) {
-    if (!surface || !pixels) return KD_Standard_Draw_DC_Gouraud_Polyline(renderer, rendition, count, points, colors);
+    if (!surface || !pixels || !lies_in_hard_clip(rendition, count, pixels, /*is_fill=*/false))
+      return KD_Standard_Draw_DC_Gouraud_Polyline(renderer, rendition, count, points, colors);
     store_gouraud_polyline(renderer, rendition, *surface, count, pixels, colors);
   });
 }

@@ -1,6 +1,7 @@
 // Triangle strips of one colour, of a colour per triangle or with Gouraud shading, stored straight into the surface.
 // The standard triangle walk makes the spans, and span_stores.h stores them. Strips with a fill pattern, a hatch, a
-// fill shape or under a complex clip go to the standard action, as does every other kind of shading.
+// fill shape, under a complex clip or leaving the hard clip go to the standard action, as does every other kind of
+// shading.
 
 #include <korvo/renderer/rendition.h>
 #include <korvo/scene/face_pattern.h>
@@ -13,8 +14,10 @@ namespace rvx {
 namespace {
 
 /// The surface, if the standard action would fill this strip in solid colours straight into it.
-const Surface* surface_for_solid_strip(const KT_Renderer_Data* renderer, const KT_Rendition* rendition) {
+const Surface* surface_for_solid_strip(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
+                                       const KT_DCI_Point* points) {
   if (rendition->face().pattern != KT_Face_Pattern::solid || rendition->transform().complex_clip) return nullptr;
+  if (!lies_in_hard_clip(rendition, count, points, /*is_fill=*/true)) return nullptr;
   return Software_Renderer::surface_of(renderer);
 }
 
@@ -54,21 +57,23 @@ void store_strip(const KT_Renderer_Data* renderer, const KT_Rendition* rendition
 
 void draw_polytriangle(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
                        const KT_DCI_Point* points) {
-  const Surface* surface = points && count >= 3 ? surface_for_solid_strip(renderer, rendition) : nullptr;
+  const Surface* surface = points && count >= 3 ? surface_for_solid_strip(renderer, rendition, count, points) : nullptr;
   if (!surface) return KD_Standard_Draw_DCI_Polytriangle(renderer, rendition, count, points);
   store_strip(renderer, rendition, *surface, count, points, nullptr, false, nullptr, nullptr);
 }
 
 void draw_colorized_polytriangle(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
                                  const KT_DCI_Point* points, const KT_RGB32* colors, bool single) {
-  const Surface* surface = points && colors && count >= 3 ? surface_for_solid_strip(renderer, rendition) : nullptr;
+  const Surface* surface =
+      points && colors && count >= 3 ? surface_for_solid_strip(renderer, rendition, count, points) : nullptr;
   if (!surface) return KD_Standard_Draw_DCI_Colorized_Polytriangle(renderer, rendition, count, points, colors, single);
   store_strip(renderer, rendition, *surface, count, points, colors, single, &start_colorized, nullptr);
 }
 
 void draw_gouraud_polytriangle(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
                                const KT_DCI_Point* points, const KT_RGB32* colors) {
-  const Surface* surface = points && colors && count >= 3 ? surface_for_solid_strip(renderer, rendition) : nullptr;
+  const Surface* surface =
+      points && colors && count >= 3 ? surface_for_solid_strip(renderer, rendition, count, points) : nullptr;
   if (!surface) return KD_Standard_Draw_DCI_Gouraud_Polytriangle(renderer, rendition, count, points, colors);
   store_strip(renderer, rendition, *surface, count, points, colors, false, &start_gouraud, colors);
 }

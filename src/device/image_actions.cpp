@@ -6,11 +6,14 @@
 
 #include <korvo/device/read_back.h>
 #include <korvo/renderer/renderer.h>
+#include <korvo/renderer/rendition.h>
 #include <korvo/scene/image.h>
 
 #include "device/clipped_image.h"
+#include "device/figure_box.h"
 #include "device/image_block.h"
 #include "device/image_conversion.h"
+#include "device/point_checks.h"
 
 namespace {
 
@@ -94,6 +97,8 @@ void draw_dci_block(KT_Action_Function<slot>* in_own_system, const KT_Renderer_D
 void KD_Standard_Draw_DC_Image(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const KT_Point* corner,
                                const KT_Shared_Image* image) {
   if (!corner) return;
+  // Rounded, a corner that is not a number would lie at the origin. The 2D action leaves it out.
+  if (!korvo::is_finite(*corner)) return renderer->action<KT_Action::Draw_2D_Image>()(rendition, corner, image);
   const KT_DCI_Point start = rounded(*corner);
   renderer->action<KT_Action::Draw_DCI_Image>()(rendition, &start, image);
 }
@@ -102,6 +107,13 @@ void KD_Standard_Draw_DCI_Image(const KT_Renderer_Data* renderer, const KT_Rendi
                                 const KT_DCI_Point* corner, const KT_Shared_Image* image) {
   const KT_Image_Data* data = korvo::drawable_image(image);
   if (!corner || !data) return;
+  // An image that leaves the hard clip goes to the 2DI action, which sends only its visible part and sends the whole
+  // image back here only when it lies inside.
+  const korvo::Figure_Box<KT_DCI_Point> box{static_cast<double>(corner->x), corner->x + (data->width - 1.0),
+                                            corner->y - (data->height - 1.0), static_cast<double>(corner->y)};
+  if (!box.lies_in(rendition->hard_clip())) {
+    return renderer->action<KT_Action::Draw_2DI_Image>()(rendition, corner, image);
+  }
   const KT_DCI_Point end(korvo::saturate_to_int(std::int64_t{corner->x} + data->width - 1),
                          korvo::saturate_to_int(std::int64_t{corner->y} - data->height + 1), corner->z);
   korvo::send_image_block(renderer, rendition, *corner, end, *data, data->pixels);
