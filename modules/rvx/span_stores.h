@@ -4,7 +4,9 @@
 // would send to the image action: rows of one colour, or blended from the left edge's colour to the right's.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <span>
 
 #include <korvo/device/span_sink.h>
@@ -182,12 +184,29 @@ inline bool tests_depth(const Surface& surface, const KT_Rendition* rendition) {
   return rendition->transform().has_z_buffer && surface.depths;
 }
 
+/// Whether every point lies in the hard clip, or for a fill, whose right and top edges are left out, one beyond them.
+/// The standard actions hand any other primitive to the 2D stage, which clips it, and the module leaves it to them.
+inline bool lies_in_hard_clip(const KT_Rendition* rendition, int count, const KT_DCI_Point* points, bool is_fill) {
+  KT_Int_Rectangle clip = rendition->hard_clip();
+  if (is_fill) {
+    constexpr int most = std::numeric_limits<int>::max();
+    clip.x_max += clip.x_max < most ? 1 : 0;
+    clip.y_max += clip.y_max < most ? 1 : 0;
+  }
+  return std::all_of(points, points + count,
+                     [&](const KT_DCI_Point& point) { return clip.contains(point.x, point.y); });
+}
+
 /// A polyline in float device coordinates, rounded as the standard action rounds it before it calls the integer one.
 /// Longer ones go to the standard, which rounds them on the heap.
 template <class Draw>
 void round_and_draw(int count, const KT_Point* points, Draw draw) {
   constexpr int most_points = 64;
   if (!points || count < 2 || count > most_points) return draw(nullptr);
+  // Rounded, a point that is not a number would lie at the origin; the standard action leaves such a line to the 2D
+  // stage.
+  const auto finite = [](const KT_Point& point) { return std::isfinite(point.x) && std::isfinite(point.y); };
+  if (!std::all_of(points, points + count, finite)) return draw(nullptr);
   KT_DCI_Point pixels[most_points];
   kernels::round_points(points, count, pixels);
   draw(pixels);

@@ -12,6 +12,7 @@
 #include "device/clipped_image.h"
 #include "device/image_block.h"
 #include "device/image_conversion.h"
+#include "device/point_checks.h"
 
 namespace {
 
@@ -95,6 +96,8 @@ void draw_dci_block(KT_Action_Function<slot>* in_own_system, const KT_Renderer_D
 void KD_Standard_Draw_DC_Image(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const KT_Point* corner,
                                const KT_Shared_Image* image) {
   if (!corner) return;
+  // Rounded, a corner that is not a number would lie at the origin. The 2D action leaves it out.
+  if (!korvo::is_finite(*corner)) return renderer->action<KT_Action::Draw_2D_Image>()(rendition, corner, image);
   const KT_DCI_Point start = rounded(*corner);
   renderer->action<KT_Action::Draw_DCI_Image>()(rendition, &start, image);
 }

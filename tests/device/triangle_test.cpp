@@ -173,6 +173,7 @@ TEST(Triangles, MissingPositionsAndWComeFromTheDevicePoints) {
   KT_Matrix world_to_device;
   world_to_device.set_as_4x4(exchange_z_and_w);
   Canvas canvas;
+  canvas.clip_nowhere();
   const auto& queries = canvas.probe_material().queries;
   canvas.rendition.writable_transform().world_to_device = world_to_device;
   canvas.rendition.writable_misc().rendering_flags = KT_Rendering_Flags::perspective_positions;
@@ -286,6 +287,7 @@ TEST(Triangles, FillShapesGoToTheirEngine) {
 
 TEST(Triangles, BrokenInputDrawsNothing) {
   Canvas canvas;
+  canvas.clip_nowhere();
   Sample_Views::for_triangles([&]<class View>(const View& view) {
     canvas.strip({{0, 0, 0}, {8, 8, 0}}, view);
     if (View::shading != KT_Shading::Plain) canvas.strip(wedge, View{});
@@ -317,6 +319,7 @@ TEST(Triangles, StripsThatLeaveTheHardClipAreClippedLikeTheirTwoDIKind) {
 
 TEST(Triangles, WildCoordinatesGiveOnlyWellFormedRows) {
   Canvas canvas;
+  canvas.clip_nowhere();
   int rows = 0;
   canvas.on<KT_Action::Draw_DCI_RGB32_Image>(
       [&](auto, auto, const KT_DCI_Point* start, const KT_DCI_Point* end, auto...) {

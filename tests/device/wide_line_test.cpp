@@ -21,6 +21,8 @@ struct Telltale_Shader : Cloneable<Telltale_Shader, KT_Basic_Material_Data> {
 
 class Device_Dashes : public Line_Probe {
 protected:
+  Device_Dashes() { clip_nowhere(); }
+
   void draw(const Points& points) { run(KD_Standard_Draw_DC_Polyline, points); }
 
   void draw_phong(const KT_RGB32* colors) {
