@@ -55,7 +55,7 @@ bool store_dc_segment(const KT_Renderer_Data* renderer, const KT_Rendition* rend
   if (!finite(points[0]) || !finite(points[1])) return false;
   KT_DCI_Point ends[2];
   kernels::round_points(points, 2, ends);
-  if (!lies_in_hard_clip(rendition, 2, ends, /*is_fill=*/false)) return false;
+  if (!lies_in_hard_clip(rendition, 2, ends)) return false;
   Solid_Rows rows(surface, renderer, color);
   const KT_Span_Sink sink{solid_store(surface, tests_depth(surface, rendition)), &rows};
   KD_Walk_DCI_Line(ends, &sink);
@@ -66,7 +66,7 @@ bool store_dc_segment(const KT_Renderer_Data* renderer, const KT_Rendition* rend
 
 void draw_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
                    const KT_DCI_Point* points) {
-  const Surface* surface = points && count >= 2 && lies_in_hard_clip(rendition, count, points, /*is_fill=*/false)
+  const Surface* surface = points && count >= 2 && lies_in_hard_clip(rendition, count, points)
                                ? surface_for_thin_line(renderer, rendition)
                                : nullptr;
   if (!surface) return KD_Standard_Draw_DCI_Polyline(renderer, rendition, count, points);
@@ -76,10 +76,9 @@ void draw_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* renditi
 
 void draw_colorized_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
                              const KT_DCI_Point* points, const KT_RGB32* colors, bool single) {
-  const Surface* surface =
-      points && colors && count >= 2 && lies_in_hard_clip(rendition, count, points, /*is_fill=*/false)
-          ? surface_for_thin_line(renderer, rendition)
-          : nullptr;
+  const Surface* surface = points && colors && count >= 2 && lies_in_hard_clip(rendition, count, points)
+                               ? surface_for_thin_line(renderer, rendition)
+                               : nullptr;
   if (!surface) return KD_Standard_Draw_DCI_Colorized_Polyline(renderer, rendition, count, points, colors, single);
   store_polyline(renderer, rendition, *surface, count, points, [=](int i) { return colors[single ? 0 : i]; });
 }
@@ -92,7 +91,7 @@ void draw_dc_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rend
     return;
   }
   round_and_draw(count, points, [&](const KT_DCI_Point* pixels) {
-    if (!surface || !pixels || !lies_in_hard_clip(rendition, count, pixels, /*is_fill=*/false))
+    if (!surface || !pixels || !lies_in_hard_clip(rendition, count, pixels))
       return KD_Standard_Draw_DC_Polyline(renderer, rendition, count, points);
     const KT_RGB32 front = rendition->color().front_color.rgb;
     store_polyline(renderer, rendition, *surface, count, pixels, [front](int) { return front; });
@@ -104,7 +103,7 @@ void draw_dc_colorized_polyline(const KT_Renderer_Data* renderer, const KT_Rendi
   const Surface* surface = colors ? surface_for_thin_line(renderer, rendition) : nullptr;
   if (count == 2 && surface && points && store_dc_segment(renderer, rendition, *surface, points, colors[0])) return;
   round_and_draw(count, points, [&](const KT_DCI_Point* pixels) {
-    if (!surface || !pixels || !lies_in_hard_clip(rendition, count, pixels, /*is_fill=*/false)) {
+    if (!surface || !pixels || !lies_in_hard_clip(rendition, count, pixels)) {
       return KD_Standard_Draw_DC_Colorized_Polyline(renderer, rendition, count, points, colors, single);
     }
     store_polyline(renderer, rendition, *surface, count, pixels, [=](int i) { return colors[single ? 0 : i]; });
@@ -113,10 +112,9 @@ void draw_dc_colorized_polyline(const KT_Renderer_Data* renderer, const KT_Rendi
 
 void draw_gouraud_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
                            const KT_DCI_Point* points, const KT_RGB32* colors) {
-  const Surface* surface =
-      points && colors && count >= 2 && lies_in_hard_clip(rendition, count, points, /*is_fill=*/false)
-          ? surface_for_thin_line(renderer, rendition)
-          : nullptr;
+  const Surface* surface = points && colors && count >= 2 && lies_in_hard_clip(rendition, count, points)
+                               ? surface_for_thin_line(renderer, rendition)
+                               : nullptr;
   if (!surface) return KD_Standard_Draw_DCI_Gouraud_Polyline(renderer, rendition, count, points, colors);
   store_gouraud_polyline(renderer, rendition, *surface, count, points, colors);
 }
@@ -125,7 +123,7 @@ void draw_dc_gouraud_polyline(const KT_Renderer_Data* renderer, const KT_Renditi
                               const KT_Point* points, const KT_RGB32* colors) {
   const Surface* surface = colors ? surface_for_thin_line(renderer, rendition) : nullptr;
   round_and_draw(count, points, [&](const KT_DCI_Point* pixels) {
-    if (!surface || !pixels || !lies_in_hard_clip(rendition, count, pixels, /*is_fill=*/false))
+    if (!surface || !pixels || !lies_in_hard_clip(rendition, count, pixels))
       return KD_Standard_Draw_DC_Gouraud_Polyline(renderer, rendition, count, points, colors);
     store_gouraud_polyline(renderer, rendition, *surface, count, pixels, colors);
   });

@@ -187,15 +187,10 @@ inline bool tests_depth(const Surface& surface, const KT_Rendition* rendition) {
   return rendition->transform().has_z_buffer && surface.depths;
 }
 
-/// Whether every point lies in the hard clip, or for a fill, whose right and top edges are left out, one beyond them.
-/// The standard actions hand any other primitive to the 2D stage, which clips it, and the module leaves it to them.
-inline bool lies_in_hard_clip(const KT_Rendition* rendition, int count, const KT_DCI_Point* points, bool is_fill) {
-  KT_Int_Rectangle clip = rendition->hard_clip();
-  if (is_fill) {
-    constexpr int most = std::numeric_limits<int>::max();
-    clip.x_max += clip.x_max < most ? 1 : 0;
-    clip.y_max += clip.y_max < most ? 1 : 0;
-  }
+/// Whether every point lies in the hard clip. The standard actions hand a line with any other point to the 2D stage,
+/// which clips it, and the module leaves it to them.
+inline bool lies_in_hard_clip(const KT_Rendition* rendition, int count, const KT_DCI_Point* points) {
+  const KT_Int_Rectangle& clip = rendition->hard_clip();
   return std::all_of(points, points + count,
                      [&](const KT_DCI_Point& point) { return clip.contains(point.x, point.y); });
 }
