@@ -189,6 +189,12 @@ void Unlit_Texture_Rasterizer::operator()(const Span_Batch& batch) const {
   });
 }
 
+void Unlit_Texture_Rasterizer::operator()(const Span_Batch& batch, const KT_Row_Sink& sink) const {
+  draw(batch, [&sink](const KT_DCI_Point& start, const KT_DCI_Point& end, const KT_RGB32* row) {
+    sink.store(sink.context, &start, &end, row);
+  });
+}
+
 }  // namespace korvo
 
 void KD_Rasterize_DC_Spans_C24_T(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
