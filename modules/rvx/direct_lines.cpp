@@ -1,7 +1,9 @@
 // Thin solid lines and dots, stored straight into the surface. The standard walk makes the spans, and span_stores.h
 // stores what the standard would build as rows and send to the image action. Every other kind of line, and every
-// rendition that the image action would not store as it is, goes to the standard action.
+// rendition that the image action would not store as it is, goes to the standard action, as does a line that leaves the
+// hard clip.
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 
@@ -44,11 +46,29 @@ void store_gouraud_polyline(const KT_Renderer_Data* renderer, const KT_Rendition
   for (int i = 0; i + 1 < count; ++i) KD_Walk_DCI_Gouraud_Line(points + i, colors + i, &sink);
 }
 
+/// Each dash of a patterned thin line comes as two points, which are rounded in place, without the general array.
+/// False, with nothing drawn, for a segment that the standard action hands to the 2D stage: an end that is not a finite
+/// number, or that rounds to outside the hard clip.
+bool store_dc_segment(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const Surface& surface,
+                      const KT_Point* points, KT_RGB32 color) {
+  const auto finite = [](const KT_Point& point) { return std::isfinite(point.x) && std::isfinite(point.y); };
+  if (!finite(points[0]) || !finite(points[1])) return false;
+  KT_DCI_Point ends[2];
+  kernels::round_points(points, 2, ends);
+  if (!lies_in_hard_clip(rendition, 2, ends, /*is_fill=*/false)) return false;
+  Solid_Rows rows(surface, renderer, color);
+  const KT_Span_Sink sink{solid_store(surface, tests_depth(surface, rendition)), &rows};
+  KD_Walk_DCI_Line(ends, &sink);
+  return true;
+}
+
 }  // namespace
 
 void draw_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
                    const KT_DCI_Point* points) {
-  const Surface* surface = points && count >= 2 ? surface_for_thin_line(renderer, rendition) : nullptr;
+  const Surface* surface = points && count >= 2 && lies_in_hard_clip(rendition, count, points, /*is_fill=*/false)
+                               ? surface_for_thin_line(renderer, rendition)
+                               : nullptr;
   if (!surface) return KD_Standard_Draw_DCI_Polyline(renderer, rendition, count, points);
   const KT_RGB32 front = rendition->color().front_color.rgb;
   store_polyline(renderer, rendition, *surface, count, points, [front](int) { return front; });
@@ -56,7 +76,10 @@ void draw_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* renditi
 
 void draw_colorized_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
                              const KT_DCI_Point* points, const KT_RGB32* colors, bool single) {
-  const Surface* surface = points && colors && count >= 2 ? surface_for_thin_line(renderer, rendition) : nullptr;
+  const Surface* surface =
+      points && colors && count >= 2 && lies_in_hard_clip(rendition, count, points, /*is_fill=*/false)
+          ? surface_for_thin_line(renderer, rendition)
+          : nullptr;
   if (!surface) return KD_Standard_Draw_DCI_Colorized_Polyline(renderer, rendition, count, points, colors, single);
   store_polyline(renderer, rendition, *surface, count, points, [=](int i) { return colors[single ? 0 : i]; });
 }
@@ -64,8 +87,13 @@ void draw_colorized_polyline(const KT_Renderer_Data* renderer, const KT_Renditio
 void draw_dc_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
                       const KT_Point* points) {
   const Surface* surface = surface_for_thin_line(renderer, rendition);
+  if (count == 2 && surface && points &&
+      store_dc_segment(renderer, rendition, *surface, points, rendition->color().front_color.rgb)) {
+    return;
+  }
   round_and_draw(count, points, [&](const KT_DCI_Point* pixels) {
-    if (!surface || !pixels) return KD_Standard_Draw_DC_Polyline(renderer, rendition, count, points);
+    if (!surface || !pixels || !lies_in_hard_clip(rendition, count, pixels, /*is_fill=*/false))
+      return KD_Standard_Draw_DC_Polyline(renderer, rendition, count, points);
     const KT_RGB32 front = rendition->color().front_color.rgb;
     store_polyline(renderer, rendition, *surface, count, pixels, [front](int) { return front; });
   });
@@ -74,8 +102,9 @@ void draw_dc_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rend
 void draw_dc_colorized_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
                                 const KT_Point* points, const KT_RGB32* colors, bool single) {
   const Surface* surface = colors ? surface_for_thin_line(renderer, rendition) : nullptr;
+  if (count == 2 && surface && points && store_dc_segment(renderer, rendition, *surface, points, colors[0])) return;
   round_and_draw(count, points, [&](const KT_DCI_Point* pixels) {
-    if (!surface || !pixels) {
+    if (!surface || !pixels || !lies_in_hard_clip(rendition, count, pixels, /*is_fill=*/false)) {
       return KD_Standard_Draw_DC_Colorized_Polyline(renderer, rendition, count, points, colors, single);
     }
     store_polyline(renderer, rendition, *surface, count, pixels, [=](int i) { return colors[single ? 0 : i]; });
@@ -84,7 +113,10 @@ void draw_dc_colorized_polyline(const KT_Renderer_Data* renderer, const KT_Rendi
 
 void draw_gouraud_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
                            const KT_DCI_Point* points, const KT_RGB32* colors) {
-  const Surface* surface = points && colors && count >= 2 ? surface_for_thin_line(renderer, rendition) : nullptr;
+  const Surface* surface =
+      points && colors && count >= 2 && lies_in_hard_clip(rendition, count, points, /*is_fill=*/false)
+          ? surface_for_thin_line(renderer, rendition)
+          : nullptr;
   if (!surface) return KD_Standard_Draw_DCI_Gouraud_Polyline(renderer, rendition, count, points, colors);
   store_gouraud_polyline(renderer, rendition, *surface, count, points, colors);
 }
@@ -93,7 +125,8 @@ void draw_dc_gouraud_polyline(const KT_Renderer_Data* renderer, const KT_Renditi
                               const KT_Point* points, const KT_RGB32* colors) {
   const Surface* surface = colors ? surface_for_thin_line(renderer, rendition) : nullptr;
   round_and_draw(count, points, [&](const KT_DCI_Point* pixels) {
-    if (!surface || !pixels) return KD_Standard_Draw_DC_Gouraud_Polyline(renderer, rendition, count, points, colors);
+    if (!surface || !pixels || !lies_in_hard_clip(rendition, count, pixels, /*is_fill=*/false))
+      return KD_Standard_Draw_DC_Gouraud_Polyline(renderer, rendition, count, points, colors);
     store_gouraud_polyline(renderer, rendition, *surface, count, pixels, colors);
   });
 }

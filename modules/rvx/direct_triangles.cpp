@@ -43,13 +43,14 @@ void start_gouraud(void* context, int first, bool shaded) {
   if (!shaded) rows.set_color(rows.colors[first]);
 }
 
-void store_strip(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const Surface& surface, int count,
+/// False when the strip is not walked, and is left to the standard action.
+bool store_strip(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const Surface& surface, int count,
                  const KT_DCI_Point* points, const KT_RGB32* colors, bool single, KT_Span_Sink::Start_Triangle* start,
                  const KT_RGB32* walked_colors) {
   const KT_RGB32 front = rendition->color().front_color.rgb;
   Strip_Rows rows(surface, renderer, front, colors, single);
   const KT_Span_Sink sink{solid_store(surface, tests_depth(surface, rendition)), &rows, start};
-  KD_Walk_DCI_Polytriangle(rendition, count, points, walked_colors, &sink);
+  return KD_Walk_DCI_Polytriangle(rendition, count, points, walked_colors, &sink);
 }
 
 /// A textured row, stored as the image action stores a row that the standard rasterizer sends it.
@@ -64,22 +65,26 @@ void store_textured_row(void* context, const KT_DCI_Point* start, const KT_DCI_P
 void draw_polytriangle(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
                        const KT_DCI_Point* points) {
   const Surface* surface = points && count >= 3 ? surface_for_solid_strip(renderer, rendition) : nullptr;
-  if (!surface) return KD_Standard_Draw_DCI_Polytriangle(renderer, rendition, count, points);
-  store_strip(renderer, rendition, *surface, count, points, nullptr, false, nullptr, nullptr);
+  if (!surface || !store_strip(renderer, rendition, *surface, count, points, nullptr, false, nullptr, nullptr)) {
+    KD_Standard_Draw_DCI_Polytriangle(renderer, rendition, count, points);
+  }
 }
 
 void draw_colorized_polytriangle(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
                                  const KT_DCI_Point* points, const KT_RGB32* colors, bool single) {
   const Surface* surface = points && colors && count >= 3 ? surface_for_solid_strip(renderer, rendition) : nullptr;
-  if (!surface) return KD_Standard_Draw_DCI_Colorized_Polytriangle(renderer, rendition, count, points, colors, single);
-  store_strip(renderer, rendition, *surface, count, points, colors, single, &start_colorized, nullptr);
+  if (!surface ||
+      !store_strip(renderer, rendition, *surface, count, points, colors, single, &start_colorized, nullptr)) {
+    KD_Standard_Draw_DCI_Colorized_Polytriangle(renderer, rendition, count, points, colors, single);
+  }
 }
 
 void draw_gouraud_polytriangle(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
                                const KT_DCI_Point* points, const KT_RGB32* colors) {
   const Surface* surface = points && colors && count >= 3 ? surface_for_solid_strip(renderer, rendition) : nullptr;
-  if (!surface) return KD_Standard_Draw_DCI_Gouraud_Polytriangle(renderer, rendition, count, points, colors);
-  store_strip(renderer, rendition, *surface, count, points, colors, false, &start_gouraud, colors);
+  if (!surface || !store_strip(renderer, rendition, *surface, count, points, colors, false, &start_gouraud, colors)) {
+    KD_Standard_Draw_DCI_Gouraud_Polytriangle(renderer, rendition, count, points, colors);
+  }
 }
 
 void draw_textured_polytriangle(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,

@@ -4,7 +4,9 @@
 // would send to the image action: rows of one colour, or blended from the left edge's colour to the right's.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <span>
 
 #include <korvo/device/span_sink.h>
@@ -73,28 +75,30 @@ struct Solid_Rows {
   bool shaded = false;
 };
 
-/// Stores a row that lies on the surface, `count` pixels from `pixel` on, whose depths, if it has them, start at
-/// `depth` and run from `first` to `last`.
+/// Stores a row of `color` that lies on the surface, `count` pixels from `pixel` on, whose depths, if it has them,
+/// start at `depth` and run from `first` to `last`.
 template <bool tests_depth, kernels::Alpha alpha>
-void store_solid_row(Solid_Rows& rows, KT_RGB32* pixel, std::int32_t* depth, int count, std::int32_t first,
-                     std::int32_t last) {
+void store_solid_row(Solid_Rows& rows, const KT_RGB32& color, KT_RGB32* pixel, std::int32_t* depth, int count,
+                     std::int32_t first, std::int32_t last) {
   if constexpr (tests_depth) {
     const kernels::Depth_Row depths{depth, rows.surface.farthest};
     const kernels::Depth_Ramp ramp(first, last, count - 1);
     if (count == 1) {
-      kernels::portable::store_nearer<alpha>(pixel, depths, &rows.color, 1, ramp);
+      kernels::portable::store_nearer<alpha>(pixel, depths, &color, 1, ramp);
     } else {
       kernels::store_nearer<alpha>(pixel, depths, rows.pixels.at_least(count), count, ramp);
     }
   } else if constexpr (alpha == kernels::Alpha::Copied) {
-    // Copying from a row that is filled once costs less than filling, for short rows and for the long ones that the C
-    // library copies with its widest vectors.
-    if (count == 1) {
-      *pixel = rows.color;
-    } else if (count < 4 || count >= 64) {
+    // Most rows of a thin line are one to three pixels long: those are stored pixel by pixel. Copying from a row that
+    // is filled once costs less than filling for the long rows, which the C library copies with its widest vectors.
+    if (count < 4) {
+      pixel[0] = color;
+      if (count > 1) pixel[1] = color;
+      if (count > 2) pixel[2] = color;
+    } else if (count >= 64) {
       kernels::store_row<alpha>(pixel, rows.pixels.at_least(count), count);
     } else {
-      kernels::fill_row(pixel, count, rows.color);
+      kernels::fill_row(pixel, count, color);
     }
   } else {
     kernels::store_row<alpha>(pixel, rows.pixels.at_least(count), count);
@@ -147,25 +151,26 @@ void store_solid_spans(void* context, const KT_Span* spans, int count, int first
     return;
   }
 
-  // Every row of the batch is on the surface. Columns are counted from its left, so that one comparison finds those
-  // outside.
-  const auto x_min = static_cast<unsigned>(surface.extent.x_min);
-  const auto last_column = static_cast<unsigned>(surface.extent.x_max) - x_min;
-  KT_RGB32* colors = surface.color_at(surface.extent.x_min, first_y);
-  std::int32_t* depths = tests_depth ? surface.depth_at(surface.extent.x_min, first_y) : nullptr;
-  for (int i = 0; i < count; ++i, colors -= surface.color_pitch) {
+  // Every row of the batch is on the surface. The stores may alias anything, so what every row needs is held here
+  // rather than read again from the surface.
+  const int x_min = surface.extent.x_min, x_max = surface.extent.x_max;
+  const std::ptrdiff_t color_pitch = surface.color_pitch, depth_pitch = surface.depth_pitch;
+  const KT_RGB32 color = rows.color;
+  KT_RGB32* colors = surface.color_at(x_min, first_y);
+  std::int32_t* depths = tests_depth ? surface.depth_at(x_min, first_y) : nullptr;
+  for (int i = 0; i < count; ++i, colors -= color_pitch) {
     const KT_Span& span = spans[i];
     const int left = span.left.column(), right = span.right.column() - 1;
     if (right >= left) {
-      const unsigned from = static_cast<unsigned>(left) - x_min, to = static_cast<unsigned>(right) - x_min;
-      if (from <= last_column && to <= last_column) [[likely]] {
-        store_solid_row<tests_depth, alpha>(rows, colors + from, tests_depth ? depths + from : nullptr,
+      if (left >= x_min && right <= x_max) [[likely]] {
+        const int from = left - x_min;
+        store_solid_row<tests_depth, alpha>(rows, color, colors + from, tests_depth ? depths + from : nullptr,
                                             right - left + 1, span.left.z.value, span.right.z.value);
       } else {
         store_block_of(span, first_y + i);
       }
     }
-    if constexpr (tests_depth) depths -= surface.depth_pitch;
+    if constexpr (tests_depth) depths -= depth_pitch;
   }
 }
 
@@ -182,12 +187,29 @@ inline bool tests_depth(const Surface& surface, const KT_Rendition* rendition) {
   return rendition->transform().has_z_buffer && surface.depths;
 }
 
+/// Whether every point lies in the hard clip, or for a fill, whose right and top edges are left out, one beyond them.
+/// The standard actions hand any other primitive to the 2D stage, which clips it, and the module leaves it to them.
+inline bool lies_in_hard_clip(const KT_Rendition* rendition, int count, const KT_DCI_Point* points, bool is_fill) {
+  KT_Int_Rectangle clip = rendition->hard_clip();
+  if (is_fill) {
+    constexpr int most = std::numeric_limits<int>::max();
+    clip.x_max += clip.x_max < most ? 1 : 0;
+    clip.y_max += clip.y_max < most ? 1 : 0;
+  }
+  return std::all_of(points, points + count,
+                     [&](const KT_DCI_Point& point) { return clip.contains(point.x, point.y); });
+}
+
 /// A polyline in float device coordinates, rounded as the standard action rounds it before it calls the integer one.
 /// Longer ones go to the standard, which rounds them on the heap.
 template <class Draw>
 void round_and_draw(int count, const KT_Point* points, Draw draw) {
   constexpr int most_points = 64;
   if (!points || count < 2 || count > most_points) return draw(nullptr);
+  // Rounded, a point that is not a number would lie at the origin; the standard action leaves such a line to the 2D
+  // stage.
+  const auto finite = [](const KT_Point& point) { return std::isfinite(point.x) && std::isfinite(point.y); };
+  if (!std::all_of(points, points + count, finite)) return draw(nullptr);
   KT_DCI_Point pixels[most_points];
   kernels::round_points(points, count, pixels);
   draw(pixels);

@@ -1,6 +1,8 @@
-// Triangle strips in float device coordinates: rounded for the DCI actions, or hatched as polygons.
+// Triangle strips in float device coordinates: rounded for the DCI actions, or hatched as polygons. A strip with a
+// point that is not finite or rounds to outside the hard clip goes to the 2D action of its kind, which clips it.
 
 #include "device/attribute_views.h"
+#include "device/point_checks.h"
 #include "device/surface_geometry.h"
 #include "math/point_arrays.h"
 
@@ -62,6 +64,10 @@ void draw_strip(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
     return send_to_fill_shape(renderer, rendition, count, points, view.shape_arguments());
   }
   if (count < 3) return;
+  // Filled or hatched here, a triangle would be walked over every row and column it spans.
+  if (!device_stage_draws(fill_reach(rendition->hard_clip()), count, points)) {
+    return send_polytriangle<KT_Coordinates::In_2D>(renderer, rendition, count, points, view);
+  }
   if (pattern != KT_Face_Pattern::hatch) return fill_strip(renderer, rendition, count, points, view);
 
   if (rendition->misc().pattern_flags == KT_Pattern_Flags::opaque) {

@@ -4,14 +4,22 @@
 #include "device/attribute_views.h"
 #include "device/clipped_triangles.h"
 #include "device/edge_attributes.h"
+#include "device/point_checks.h"
 #include "device/span_builder.h"
 #include "device/surface_geometry.h"
 #include "math/point_arrays.h"
 
 namespace korvo {
 
-/// Sends a strip that has a fill shape, a hatch or a complex clip on its own road. False when the strip is left to be
-/// scan-converted; it then has a triangle and all that it needs.
+/// Whether a strip may be scan-converted where it stands: each corner lies in the hard clip, or one row or column
+/// beyond its right and top edges, which a fill leaves out and a clipped piece may reach.
+inline bool lies_in_hard_clip(const KT_Rendition* rendition, int count, const KT_DCI_Point* points) {
+  return device_stage_draws(fill_reach(rendition->hard_clip()), count, points);
+}
+
+/// Sends a strip that has a fill shape, a hatch or a complex clip on its own road, and one with a point outside the
+/// hard clip to the 2DI action of its kind, which clips it. False when the strip is left to be scan-converted; it then
+/// has a triangle and all that it needs.
 template <class View>
 bool divert_strip(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
                   const KT_DCI_Point* points, const View& view) {
@@ -35,6 +43,11 @@ bool divert_strip(const KT_Renderer_Data* renderer, const KT_Rendition* renditio
   }
   if (pattern == KT_Face_Pattern::hatch) {
     send_polytriangle<KT_Coordinates::In_DC>(renderer, rendition, count, Float_Points(count, points).data(), view);
+    return true;
+  }
+  // Scan-converted here, a triangle would be walked over every row and column it spans.
+  if (!lies_in_hard_clip(rendition, count, points)) {
+    send_polytriangle<KT_Coordinates::In_2DI>(renderer, rendition, count, points, view);
     return true;
   }
   return false;

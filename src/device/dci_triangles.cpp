@@ -101,9 +101,10 @@ void KD_Standard_Draw_DCI_Phong_Polytriangle(const KT_Renderer_Data* renderer, c
   });
 }
 
-void KD_Walk_DCI_Polytriangle(const KT_Rendition* rendition, int count, const KT_DCI_Point* points,
+bool KD_Walk_DCI_Polytriangle(const KT_Rendition* rendition, int count, const KT_DCI_Point* points,
                               const KT_RGB32* colors, const KT_Span_Sink* sink) {
-  if (!rendition || !points || !sink || count < 3) return;
+  if (!rendition || !points || !sink || count < 3) return true;
+  if (!korvo::lies_in_hard_clip(rendition, count, points)) return false;
   const Span_Target target = sink_target(sink);
   for_each_strip_triangle(rendition, count, points, [&](const Strip_Triangle& triangle) {
     const bool shaded = colors && is_shaded(colors, triangle);
@@ -114,4 +115,5 @@ void KD_Walk_DCI_Polytriangle(const KT_Rendition* rendition, int count, const KT
       triangle.draw(target);
     }
   });
+  return true;
 }

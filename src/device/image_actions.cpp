@@ -6,11 +6,13 @@
 
 #include <korvo/device/read_back.h>
 #include <korvo/renderer/renderer.h>
+#include <korvo/renderer/rendition.h>
 #include <korvo/scene/image.h>
 
 #include "device/clipped_image.h"
 #include "device/image_block.h"
 #include "device/image_conversion.h"
+#include "device/point_checks.h"
 
 namespace {
 
@@ -94,6 +96,8 @@ void draw_dci_block(KT_Action_Function<slot>* in_own_system, const KT_Renderer_D
 void KD_Standard_Draw_DC_Image(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const KT_Point* corner,
                                const KT_Shared_Image* image) {
   if (!corner) return;
+  // Rounded, a corner that is not a number would lie at the origin. The 2D action leaves it out.
+  if (!korvo::is_finite(*corner)) return renderer->action<KT_Action::Draw_2D_Image>()(rendition, corner, image);
   const KT_DCI_Point start = rounded(*corner);
   renderer->action<KT_Action::Draw_DCI_Image>()(rendition, &start, image);
 }
@@ -104,6 +108,12 @@ void KD_Standard_Draw_DCI_Image(const KT_Renderer_Data* renderer, const KT_Rendi
   if (!corner || !data) return;
   const KT_DCI_Point end(korvo::saturate_to_int(std::int64_t{corner->x} + data->width - 1),
                          korvo::saturate_to_int(std::int64_t{corner->y} - data->height + 1), corner->z);
+  // An image that leaves the hard clip is out of contract, and its rows would be written outside the window. The 2DI
+  // action draws its visible part, and hands back only images that lie inside.
+  const KT_Int_Rectangle& clip = rendition->hard_clip();
+  if (!clip.contains(corner->x, corner->y) || !clip.contains(end.x, end.y)) {
+    return renderer->action<KT_Action::Draw_2DI_Image>()(rendition, corner, image);
+  }
   korvo::send_image_block(renderer, rendition, *corner, end, *data, data->pixels);
 }
 

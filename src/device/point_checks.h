@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <concepts>
+#include <limits>
 
 #include <korvo/math/point.h>
 #include <korvo/math/rectangle.h>
@@ -42,6 +43,28 @@ bool all_lie_in(const KT_Int_Rectangle& rectangle, int count, const Basic_Point<
     if (!lies_in(rectangle, points[i])) return false;
   }
   return true;
+}
+
+/// Whether the device stage draws a primitive of these points itself: each is finite and, as the integer actions take
+/// it, lies in the hard clip. A primitive with any other point is out of contract there and goes back to the 2D action
+/// of its kind, which clips it and hands down only points that pass this test, so it never comes back.
+template <class T>
+bool device_stage_draws(const KT_Int_Rectangle& hard_clip, int count, const Basic_Point<T>* points) {
+  for (int i = 0; i < count; ++i) {
+    if constexpr (std::floating_point<T>) {
+      if (!is_finite(points[i]) || !lies_in(hard_clip, rounded(points[i]))) return false;
+    } else if (!lies_in(hard_clip, points[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+/// Where the corners of a fill inside `clip` may lie. A fill leaves out its right and top edges, so the 2D stage cuts
+/// triangles one pixel beyond those of the clip.
+constexpr KT_Int_Rectangle fill_reach(const KT_Int_Rectangle& clip) {
+  constexpr int top = std::numeric_limits<int>::max();
+  return {clip.x_min, clip.x_max < top ? clip.x_max + 1 : top, clip.y_min, clip.y_max < top ? clip.y_max + 1 : top};
 }
 
 /// Whether x or y is beyond `single_precision_limit`.

@@ -1,12 +1,20 @@
-// Polylines in device coordinates: the choice between a line shape, the wide-line code and thin segments.
+// Polylines in device coordinates: the choice between a line shape, the wide-line code and thin segments. A line with a
+// point that is not finite or lies outside the hard clip goes to the 2D or 2DI action of its kind, which clips it.
+
+#include <type_traits>
 
 #include "device/clipped_lines.h"
+#include "device/point_checks.h"
 #include "device/thin_line.h"
 #include "device/wide_line.h"
 #include "math/point_arrays.h"
 
 namespace korvo {
 namespace {
+
+template <class Point>
+constexpr KT_Coordinates unclipped_coordinates =
+    std::is_same_v<Point, KT_Point> ? KT_Coordinates::In_2D : KT_Coordinates::In_2DI;
 
 template <class View>
 void draw_thin_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
@@ -30,6 +38,9 @@ void draw_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* renditi
   if (count < 1 || !points || !view.is_complete()) return;
   if (rendition->line().pattern == KT_Line_Pattern::shape) {
     send_to_line_shape(renderer, rendition, count, points, view.shape_arguments());
+  } else if (!device_stage_draws(rendition->hard_clip(), count, points)) {
+    // Drawn here, every step of the line and of its dashes would be walked, and written, over its whole length.
+    send_polyline<unclipped_coordinates<Point>>(renderer, rendition, count, points, view);
   } else if (is_wide_or_patterned(renderer, rendition)) {
     draw_wide_polyline(renderer, rendition, count, points, view);
   } else {

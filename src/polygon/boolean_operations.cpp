@@ -102,10 +102,11 @@ std::optional<Traced_Contours> trace_at_other_tolerances(const Job& job) {
 
 // Whether any triangle of the fan from the first site has an area: a contour that goes back and forth, or along one
 // line, has none.
-template <class Sites>
-bool has_area(const Sites& contour) {
+template <class Sites, class Site_At>
+bool has_area(const Sites& contour, Site_At site_at) {
   for (std::size_t i = 2; i < contour.size(); ++i) {
-    if (cross(Planar(contour[i - 1]) - contour[0], Planar(contour[i]) - contour[0]) != 0) return true;
+    const auto& first = site_at(contour[0]);
+    if (cross(Planar(site_at(contour[i - 1])) - first, Planar(site_at(contour[i])) - first) != 0) return true;
   }
   return false;
 }
@@ -117,7 +118,7 @@ bool bounds_an_area(const std::optional<Traced_Contours>& traced) {
   for (const int count : traced->counts) {
     const std::span contour(traced->sites.data() + start, static_cast<std::size_t>(count));
     start += contour.size();
-    if (has_area(std::views::transform(contour, [](const Site* site) -> const Site& { return *site; }))) return true;
+    if (has_area(contour, [](const Site* site) -> const Site& { return *site; })) return true;
   }
   return false;
 }
@@ -126,7 +127,10 @@ bool bounds_an_area(const std::optional<Traced_Contours>& traced) {
 bool may_be_empty(const Job& job) {
   if (job.operation != Operation::Union) return true;
   return std::ranges::none_of(job.outlines, [](const Outline* outline) {
-    return std::ranges::any_of(outline->loops, [](Loop loop) { return has_area(loop.first(loop.size() - 1)); });
+    return std::ranges::any_of(outline->loops, [](Loop loop) {
+      return has_area(
+          loop.first(loop.size() - 1), [](const auto& site) -> const auto& { return site; });
+    });
   });
 }
 
@@ -152,11 +156,14 @@ std::optional<Traced_Contours> trace_in_other_ways(const Job& job) {
 }
 
 // A trace that fails, or whose contours all bound nothing, is no evidence of an empty result. Then the operation is
-// tried again in other ways, and only a result with an area replaces what the first way gave.
-std::optional<Traced_Contours> trace_region(const Arrangement& arrangement, const Job& job) {
+// tried again in other ways, and only a result with an area replaces what the first way gave. A caller that
+// `answers_failure` has an answer of its own for a trace that fails at every tolerance, and gets no contours for it.
+std::optional<Traced_Contours> trace_region(const Arrangement& arrangement, const Job& job,
+                                            bool answers_failure = false) {
   std::optional<Traced_Contours> contours = trace_closed_contours(arrangement, job.arena);
   if (contours && ((contours->counts.empty() && may_be_empty(job)) || bounds_an_area(contours))) return contours;
   if (!contours) contours = trace_at_other_tolerances(job);
+  if (!contours && answers_failure) return std::nullopt;
   if (bounds_an_area(contours)) return contours;
   if (auto rescued = trace_in_other_ways(job)) return rescued;
   return contours;
@@ -201,7 +208,12 @@ Data* unite_with_itself(const Data& set, Self_Union* record) {
   classify(arrangement, job);
   if (keeps_every_piece_once(arrangement)) return new_copy(set);
 
-  const std::optional<Traced_Contours> contours = trace_region(arrangement, job);
+  // Untraceable, the set is still the region it bounds by the non-zero rule, contour by contour. In double precision
+  // that copy answers a trace that fails at every tolerance: the other ways, which judge crossings by their angle alone
+  // and move edges by up to the snap tolerance, get some sets that small wrong, a few of them nearly wholly. Floats are
+  // retried, also at the tolerances of doubles, which mends most such sets.
+  const bool answers_failure = &job.precision == &double_precision;
+  const std::optional<Traced_Contours> contours = trace_region(arrangement, job, answers_failure);
   if (!contours) return new_copy(set, KT_Fill_Rule::Contour_By_Contour);
   if (record) record_sources(*contours, *record);
   return new_result(*contours, set, arena);

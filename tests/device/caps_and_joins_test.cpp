@@ -15,7 +15,10 @@ constexpr double pi = std::numbers::pi;
 class Caps_And_Joins : public Line_Probe {
 protected:
   /// Half width 4.
-  Caps_And_Joins() { line().weight = 9; }
+  Caps_And_Joins() {
+    line().weight = 9;
+    clip_nowhere();
+  }
 
   /// The polygons that are not bands: a band starts at a corner, a fan on the centre line.
   std::vector<Figure> fans(const Points& points) {

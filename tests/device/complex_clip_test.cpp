@@ -121,6 +121,8 @@ TEST(Complex_Clip, PieceColoursDoNotWrapInASliverFarFromTheOrigin) {
   const KT_RGB32 colors[] = {black, red, black};
   Canvas canvas;
   canvas.clip_to(0, 32767, 0, 32767);
+  // Its pieces are only recorded, so the hard clip may reach beyond the window.
+  canvas.rendition.set_hard_clip_unrestricted({0, 32767, 0, 32767});
   canvas.spy(KT_Coordinates::In_DC);
   canvas.strip(sliver, Gouraud{colors});
   const Call& piece = canvas.calls.at(0);

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <random>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -229,6 +232,26 @@ TEST(FarReaching, SpanLinesThatLeaveTheHardClipAreClippedLikePolylines) {
   }
 }
 
+// Their rows were written outside the window.
+TEST(FarReaching, ImagesThatLeaveTheHardClipShowTheirVisiblePart) {
+  std::vector<KT_RGB32> pixels;
+  for (int i = 0; i < 6 * 5; ++i) pixels.emplace_back(static_cast<std::uint8_t>(40 * i), 90, 200);
+  const KT_Shared_Image image(6, 5, KT_Image_Format::RGB32, 4, pixels.data(), /*share=*/false);
+  for (const KT_DCI_Point& corner : {KT_DCI_Point(-2, 3, 0), KT_DCI_Point(17, 12, 0), KT_DCI_Point(5, 8, 0),
+                                     KT_DCI_Point(2147483647, 2, 0), KT_DCI_Point(-2147483647 - 1, 6, 0)}) {
+    SCOPED_TRACE(testing::Message() << corner.x << ", " << corner.y);
+    Image_Device drawn(20, 14), expected(20, 14);
+    KT_Rendition rendition(&drawn), expected_rendition(&expected);
+    rendition.set_hard_clip({1, 18, 1, 10});
+    expected_rendition.set_hard_clip({1, 18, 1, 10});
+    drawn.action<Draw_DCI_Image>()(&rendition, &corner, &image);
+    expected.action<Draw_2DI_Image>()(&expected_rendition, &corner, &image);
+    EXPECT_TRUE(drawn.guards_intact());
+    EXPECT_EQ(drawn.mask(), expected.mask());
+    for (const auto [x, y] : expected.drawn()) ASSERT_EQ(drawn.raw(x, y), expected.raw(x, y)) << x << ", " << y;
+  }
+}
+
 TEST(FarReaching, DotsOutsideTheHardClipAreLeftOut) {
   Image_Device device(10, 10);
   KT_Rendition rendition(&device);
@@ -241,6 +264,241 @@ TEST(FarReaching, DotsOutsideTheHardClipAreLeftOut) {
   }
   EXPECT_EQ(device.drawn(), (std::vector<KT_Int_XY>{{2, 5}, {7, 7}}));
   EXPECT_TRUE(device.guards_intact());
+}
+
+// Device-coordinate primitives whose points reach far beyond the hard clip, as a bad file gives them. Each walked every
+// row and column it spans, or every step of its lines, and took up to minutes.
+struct Far_Primitive {
+  const char* name;
+  void (*draw)(const KT_Renderer_Data* device, const KT_Rendition& rendition, const std::vector<KT_Point>& points,
+               const std::vector<KT_DCI_Point>& integer_points);
+  int weight = 1, pattern = KT_Line_Pattern::solid, face = KT_Face_Pattern::solid;
+};
+
+struct Strip_Arrays {
+  explicit Strip_Arrays(std::size_t count)
+      : colors(count, KT_RGB32(200, 40, 90)),
+        normals(count, KT_Vector(0, 0, 1)),
+        parameters(count * 2, {0.5f, 0.5f, 1}) {
+    for (std::size_t i = 0; i < count; ++i) colors[i].green = static_cast<std::uint8_t>(i * 37);
+  }
+  std::vector<KT_RGB32> colors;
+  std::vector<KT_Vector> normals;
+  std::vector<KT_Parameter> parameters;
+};
+
+template <KT_Action dc, KT_Action dci>
+void draw_polytriangles(const KT_Renderer_Data* device, const KT_Rendition& rendition,
+                        const std::vector<KT_Point>& points, const std::vector<KT_DCI_Point>& integer_points) {
+  const Strip_Arrays a(std::max(points.size(), integer_points.size()));
+  const auto call = [&]<KT_Action slot>(const auto& at_points) {
+    const auto* at = at_points.data();
+    const int count = static_cast<int>(at_points.size());
+    if constexpr (slot == Draw_DC_Polytriangle || slot == Draw_DCI_Polytriangle) {
+      device->action<slot>()(&rendition, count, at);
+    } else if constexpr (slot == Draw_DC_Colorized_Polytriangle || slot == Draw_DCI_Colorized_Polytriangle) {
+      device->action<slot>()(&rendition, count, at, a.colors.data(), false);
+    } else if constexpr (slot == Draw_DC_Gouraud_Polytriangle || slot == Draw_DCI_Gouraud_Polytriangle) {
+      device->action<slot>()(&rendition, count, at, a.colors.data());
+    } else if constexpr (slot == Draw_DC_Phong_Polytriangle || slot == Draw_DCI_Phong_Polytriangle) {
+      device->action<slot>()(&rendition, count, at, a.normals.data(), a.colors.data(), nullptr, nullptr);
+    } else {
+      device->action<slot>()(&rendition, count, at, a.colors.data(), a.parameters.data(), 2, nullptr, a.normals.data());
+    }
+  };
+  call.template operator()<dc>(points);
+  call.template operator()<dci>(integer_points);
+}
+
+template <KT_Action dc, KT_Action dci>
+void draw_polylines(const KT_Renderer_Data* device, const KT_Rendition& rendition, const std::vector<KT_Point>& points,
+                    const std::vector<KT_DCI_Point>& integer_points) {
+  const Strip_Arrays a(std::max(points.size(), integer_points.size()));
+  const auto call = [&]<KT_Action slot>(const auto& at_points) {
+    const auto* at = at_points.data();
+    const int count = static_cast<int>(at_points.size());
+    if constexpr (slot == Draw_DC_Polyline || slot == Draw_DCI_Polyline) {
+      device->action<slot>()(&rendition, count, at);
+    } else if constexpr (slot == Draw_DC_Colorized_Polyline || slot == Draw_DCI_Colorized_Polyline) {
+      device->action<slot>()(&rendition, count, at, a.colors.data(), false);
+    } else if constexpr (slot == Draw_DC_Gouraud_Polyline || slot == Draw_DCI_Gouraud_Polyline) {
+      device->action<slot>()(&rendition, count, at, a.colors.data());
+    } else {
+      device->action<slot>()(&rendition, count, at, a.normals.data(), a.colors.data(), nullptr, nullptr);
+    }
+  };
+  call.template operator()<dc>(points);
+  call.template operator()<dci>(integer_points);
+}
+
+void draw_polygons(const KT_Renderer_Data* device, const KT_Rendition& rendition, const std::vector<KT_Point>& points,
+                   const std::vector<KT_DCI_Point>& integer_points) {
+  const KT_RGB32 color(10, 90, 200);
+  device->action<Draw_DC_Polygon>()(&rendition, static_cast<int>(points.size()), points.data(), &color);
+  device->action<Draw_DCI_Polygon>()(&rendition, static_cast<int>(integer_points.size()), integer_points.data(),
+                                     nullptr);
+  if (integer_points.size() >= 3) device->action<Draw_DCI_Polygon>()(&rendition, 3, integer_points.data(), &color);
+}
+
+void draw_images(const KT_Renderer_Data* device, const KT_Rendition& rendition, const std::vector<KT_Point>& points,
+                 const std::vector<KT_DCI_Point>& integer_points) {
+  const KT_Shared_Image image(40, 30, KT_Image_Format::RGB32, 0, nullptr, false);
+  for (const KT_Point& corner : points) device->action<Draw_DC_Image>()(&rendition, &corner, &image);
+  for (const KT_DCI_Point& corner : integer_points) device->action<Draw_DCI_Image>()(&rendition, &corner, &image);
+}
+
+const Far_Primitive far_primitives[] = {
+    {"Polytriangles", draw_polytriangles<Draw_DC_Polytriangle, Draw_DCI_Polytriangle>},
+    {"ColorizedPolytriangles", draw_polytriangles<Draw_DC_Colorized_Polytriangle, Draw_DCI_Colorized_Polytriangle>},
+    {"GouraudPolytriangles", draw_polytriangles<Draw_DC_Gouraud_Polytriangle, Draw_DCI_Gouraud_Polytriangle>},
+    {"PhongPolytriangles", draw_polytriangles<Draw_DC_Phong_Polytriangle, Draw_DCI_Phong_Polytriangle>},
+    {"TexturedPolytriangles", draw_polytriangles<Draw_DC_Textured_Polytriangle, Draw_DCI_Textured_Polytriangle>},
+    {"HatchedGouraudPolytriangles", draw_polytriangles<Draw_DC_Gouraud_Polytriangle, Draw_DCI_Gouraud_Polytriangle>, 1,
+     KT_Line_Pattern::solid, KT_Face_Pattern::hatch},
+    {"Polygons", draw_polygons},
+    {"HatchedPolygons", draw_polygons, 1, KT_Line_Pattern::solid, KT_Face_Pattern::hatch},
+    {"Polylines", draw_polylines<Draw_DC_Polyline, Draw_DCI_Polyline>},
+    {"GouraudPolylines", draw_polylines<Draw_DC_Gouraud_Polyline, Draw_DCI_Gouraud_Polyline>},
+    {"PhongPolylines", draw_polylines<Draw_DC_Phong_Polyline, Draw_DCI_Phong_Polyline>},
+    {"WidePolylines", draw_polylines<Draw_DC_Colorized_Polyline, Draw_DCI_Colorized_Polyline>, 9},
+    {"DashedPolylines", draw_polylines<Draw_DC_Polyline, Draw_DCI_Polyline>, 1, 1},
+    {"WideDashedPolylines", draw_polylines<Draw_DC_Gouraud_Polyline, Draw_DCI_Gouraud_Polyline>, 7, 2},
+    {"Images", draw_images},
+};
+
+struct Far_Reach {
+  const char* name;
+  float reach;
+};
+
+const Far_Reach far_reaches[] = {{"Beyond70000", 70000.0f},
+                                 {"Beyond2To24", 16777216.0f},
+                                 {"AtTheIntLimits", 2147483648.0f},
+                                 {"NotANumber", std::numeric_limits<float>::quiet_NaN()},
+                                 {"Infinite", std::numeric_limits<float>::infinity()}};
+
+/// Points that go out by `reach` on every side and come back through the window, with some inside.
+std::vector<KT_Point> far_points(float reach, int width, int height) {
+  const float x = static_cast<float>(width) / 2, y = static_cast<float>(height) / 2;
+  return {{-reach, -reach, 1}, {reach, -reach, 2}, {x, y, 3},      {reach, reach, 4},
+          {-reach, reach, 5},  {100, 200, 6},      {-reach, y, 7}, {x, reach, 8}};
+}
+
+/// The integer form: saturated, and NaN at 0 so that the integer points go far too.
+std::vector<KT_DCI_Point> saturated(const std::vector<KT_Point>& points) {
+  std::vector<KT_DCI_Point> result;
+  for (const KT_Point& point : points) {
+    const auto to_int = [](float value) {
+      return std::isnan(value) ? -2147483647 : static_cast<int>(std::clamp<double>(value, -2147483647.0, 2147483647.0));
+    };
+    result.emplace_back(to_int(point.x), to_int(point.y), to_int(point.z));
+  }
+  return result;
+}
+
+class FarReachingPrimitive : public testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(FarReachingPrimitive, TakesTimeForTheWindowOnly) {
+  const Far_Primitive& primitive = far_primitives[std::get<0>(GetParam())];
+  const Far_Reach& reach = far_reaches[std::get<1>(GetParam())];
+  constexpr int width = 1920, height = 1080;
+  const std::vector<KT_Point> points = far_points(reach.reach, width, height);
+  // The DC and the DCI form each on a window of its own, so that each must show itself.
+  for (const bool integer : {false, true}) {
+    Image_Device device(width, height);
+    KT_Rendition rendition(&device);
+    rendition.writable_line().weight = primitive.weight;
+    rendition.writable_line().pattern = primitive.pattern;
+    rendition.set_face_pattern(primitive.face);
+
+    const auto start = std::chrono::steady_clock::now();
+    primitive.draw(&device, rendition, integer ? std::vector<KT_Point>() : points,
+                   integer ? saturated(points) : std::vector<KT_DCI_Point>());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Generous enough for the sanitizers; the whole window takes milliseconds in an optimised build.
+    EXPECT_LT(seconds, 3) << primitive.name << " " << reach.name;
+    EXPECT_TRUE(device.guards_intact());
+    // Each primitive passes through the window, which must show it. The hatch of a rendition's defaults is empty, and
+    // the 2D stage leaves out what a float point that is not finite would join.
+    if (primitive.face != KT_Face_Pattern::hatch && (integer || std::isfinite(reach.reach))) {
+      EXPECT_FALSE(device.drawn().empty()) << (integer ? "DCI" : "DC");
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FarReaching, FarReachingPrimitive,
+                         testing::Combine(testing::Range(0, static_cast<int>(std::size(far_primitives))),
+                                          testing::Range(0, static_cast<int>(std::size(far_reaches)))),
+                         [](const testing::TestParamInfo<std::tuple<int, int>>& info) {
+                           return std::string(far_primitives[std::get<0>(info.param)].name) +
+                                  far_reaches[std::get<1>(info.param)].name;
+                         });
+
+// The primitives of the same kinds with every point inside the hard clip, on its edges too, are not handed to the 2D or
+// 2DI actions of their kinds: they keep the road, and so the calls and pixels, that they had before far points were
+// handed back.
+TEST(FarReaching, PrimitivesInsideTheHardClipStayInTheDeviceStage) {
+  const KT_Int_Rectangle clip{10, 189, 12, 137};
+  std::mt19937 random(23);
+  for (const Far_Primitive& primitive : far_primitives) {
+    const bool is_image = primitive.draw == draw_images;
+    // An image lies inside when its whole box does.
+    const KT_Int_Rectangle corners =
+        is_image ? KT_Int_Rectangle{clip.x_min, clip.x_max - 39, clip.y_min + 29, clip.y_max} : clip;
+    for (int trial = 0; trial < 12; ++trial) {
+      SCOPED_TRACE(testing::Message() << primitive.name << " trial " << trial);
+      const auto coordinate = [&](int low, int high) {
+        // Integers, the edges among them, and floats that round to them.
+        const int value = std::uniform_int_distribution(low, high)(random);
+        const int edge = std::uniform_int_distribution(0, 5)(random);
+        const int chosen = edge == 0 ? low : edge == 1 ? high : value;
+        return std::pair(chosen, static_cast<float>(chosen) + std::uniform_real_distribution(-0.49f, 0.49f)(random));
+      };
+      std::vector<KT_Point> points;
+      std::vector<KT_DCI_Point> integer_points;
+      const int count = std::uniform_int_distribution(3, 9)(random);
+      for (int i = 0; i < count; ++i) {
+        const auto [x, float_x] = coordinate(corners.x_min, corners.x_max);
+        const auto [y, float_y] = coordinate(corners.y_min, corners.y_max);
+        integer_points.emplace_back(x, y, i);
+        points.emplace_back(float_x, float_y, static_cast<float>(i));
+      }
+
+      Image_Device device(200, 150);
+      device.allow_strays();
+      // Every strip, line and image that reaches the device-coordinate actions, the pieces of wide lines among them,
+      // keeps within the hard clip, so none is handed back: a strip may reach one beyond its right and top edges,
+      // which a fill leaves out.
+      device.spy_if(
+          [](const KT_Action_Info& info) {
+            const bool own = info.coordinates == KT_Coordinates::In_DC || info.coordinates == KT_Coordinates::In_DCI;
+            return own && (info.primitive == KT_Primitive::Polytriangle || info.primitive == KT_Primitive::Polyline ||
+                           info.primitive == KT_Primitive::Image);
+          },
+          Then::Continue);
+      KT_Rendition rendition(&device);
+      rendition.set_hard_clip(clip);
+      rendition.writable_line().weight = primitive.weight;
+      rendition.writable_line().pattern = primitive.pattern;
+      rendition.set_face_pattern(primitive.face);
+      primitive.draw(&device, rendition, points, integer_points);
+      ASSERT_TRUE(primitive.face == KT_Face_Pattern::hatch || !device.calls.empty());
+      for (const Call& call : device.calls) {
+        const KT_Action_Info info = action_info(call.action);
+        const bool is_strip = info.primitive == KT_Primitive::Polytriangle;
+        const auto inside = [&](double value, int low, int high) {
+          const double pixel = std::floor(value + 0.5);
+          return pixel >= low && pixel <= high + (is_strip ? 1 : 0);
+        };
+        const std::size_t corners = info.primitive == KT_Primitive::Image ? 1 : call.points.size();
+        for (std::size_t i = 0; i < corners; ++i) {
+          const KT_Point_D& point = call.points[i];
+          ASSERT_TRUE(inside(point.x, clip.x_min, clip.x_max) && inside(point.y, clip.y_min, clip.y_max))
+              << info.name << " point " << i << " at " << point.x << ", " << point.y;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What the tests of spans, triangles and thin lines share.
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <random>
 #include <vector>
@@ -139,6 +140,13 @@ struct Canvas : Image_Device {
     Colors result;
     for (int x = 0; x < count; ++x) result.push_back(pixel(x, y));
     return result;
+  }
+
+  /// Lets the device-coordinate actions draw points anywhere, as they draw those inside the hard clip; a strip or
+  /// line that leaves it they hand to the 2D stage.
+  void clip_nowhere() {
+    constexpr int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+    rendition.set_hard_clip_unrestricted({least, most, least, most});
   }
 
   KT_Rendition rendition{this};

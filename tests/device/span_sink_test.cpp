@@ -81,7 +81,7 @@ TEST(Span_Sinks, GetTheSpansOfTheStandardStripAndHearOfEachTriangleThatHasRows) 
     for (int i = 0; i < 3 + trial % 4; ++i) points.push_back({dice(0, 119), dice(0, 119), dice(0, 70000)});
     Recording_Sink recorded;
     const KT_Span_Sink sink = recorded.sink();
-    const Canvas canvas(8, 8);
+    const Canvas canvas(120, 120);
     KD_Walk_DCI_Polytriangle(&canvas.rendition, static_cast<int>(points.size()), points.data(), nullptr, &sink);
     ASSERT_EQ(recorded.rows, rows_of([&](Canvas& canvas) { canvas.strip(points); })) << trial;
   }
@@ -92,9 +92,31 @@ TEST(Span_Sinks, GetTheSpansOfTheStandardStripAndHearOfEachTriangleThatHasRows) 
   const KT_RGB32 colors[] = {red, green, blue, white, {254, 253, 255}, {255, 255, 252}};
   Recording_Sink recorded;
   const KT_Span_Sink sink = recorded.sink();
-  const Canvas canvas(8, 8);
+  const Canvas canvas(120, 120);
   KD_Walk_DCI_Polytriangle(&canvas.rendition, 6, strip.data(), colors, &sink);
   EXPECT_EQ(recorded.triangles, (std::vector<KT_Int_XY>{{0, 1}, {2, 1}, {3, 0}}));
+}
+
+TEST(Span_Sinks, AreNotGivenAStripThatLeavesTheHardClip) {
+  // An 8 by 8 window: corners may reach one past its right and top edges, as clipped pieces do, and no further.
+  const Canvas canvas(8, 8);
+  const struct {
+    Pixels strip;
+    bool walked;
+  } cases[] = {
+      {{{0, 0, 0}, {8, 0, 0}, {0, 8, 0}}, true},
+      {{{0, 0, 0}, {9, 0, 0}, {0, 8, 0}}, false},
+      {{{0, 0, 0}, {8, 0, 0}, {0, 9, 0}}, false},
+      {{{-1, 0, 0}, {8, 0, 0}, {0, 8, 0}}, false},
+      {{{0, 0, 0}, {4, 4, 0}, {0, 8, 0}, {4, -70000, 0}}, false},
+  };
+  for (const auto& [strip, walked] : cases) {
+    Recording_Sink recorded;
+    const KT_Span_Sink sink = recorded.sink();
+    EXPECT_EQ(KD_Walk_DCI_Polytriangle(&canvas.rendition, static_cast<int>(strip.size()), strip.data(), nullptr, &sink),
+              walked);
+    EXPECT_EQ(recorded.rows.empty(), !walked);
+  }
 }
 
 }  // namespace

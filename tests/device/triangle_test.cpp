@@ -173,6 +173,7 @@ TEST(Triangles, MissingPositionsAndWComeFromTheDevicePoints) {
   KT_Matrix world_to_device;
   world_to_device.set_as_4x4(exchange_z_and_w);
   Canvas canvas;
+  canvas.clip_nowhere();
   const auto& queries = canvas.probe_material().queries;
   canvas.rendition.writable_transform().world_to_device = world_to_device;
   canvas.rendition.writable_misc().rendering_flags = KT_Rendering_Flags::perspective_positions;
@@ -286,16 +287,39 @@ TEST(Triangles, FillShapesGoToTheirEngine) {
 
 TEST(Triangles, BrokenInputDrawsNothing) {
   Canvas canvas;
+  canvas.clip_nowhere();
   Sample_Views::for_triangles([&]<class View>(const View& view) {
     canvas.strip({{0, 0, 0}, {8, 8, 0}}, view);
-    canvas.strip({{INT_MIN, INT_MIN, INT_MAX}, {INT_MAX, 0, INT_MIN}, {0, INT_MAX, 0}}, view);
     if (View::shading != KT_Shading::Plain) canvas.strip(wedge, View{});
   });
   EXPECT_TRUE(canvas.drawn().empty());
 }
 
+// Out of contract: walked here, the rows of a strip that leaves the hard clip would be written outside the window and,
+// for a vast one, take minutes. It is clipped as the 2DI action of its kind clips it.
+TEST(Triangles, StripsThatLeaveTheHardClipAreClippedLikeTheirTwoDIKind) {
+  const std::vector<KT_DCI_Point> strips[] = {
+      {{INT_MIN, INT_MIN, INT_MAX}, {INT_MAX, 0, INT_MIN}, {0, INT_MAX, 0}},
+      {{10, -(1 << 30), 5}, {60, 1 << 30, 5}, {90, 40, 5}, {-5, 120, 5}},
+      // A corner on row 100, the top edge that a fill leaves out, is still inside.
+      {{20, 20, 0}, {80, 30, 0}, {50, 100, 0}, {90, 90, 0}}};
+  Sample_Views::for_triangles([&]<class View>(const View& view) {
+    for (const auto& points : strips) {
+      Canvas drawn, expected;
+      drawn.strip(points, view);
+      send_polytriangle<KT_Coordinates::In_2DI>(&expected, &expected.rendition, static_cast<int>(points.size()),
+                                                points.data(), view);
+      EXPECT_TRUE(drawn.guards_intact());
+      EXPECT_FALSE(drawn.drawn().empty());
+      EXPECT_EQ(drawn.mask(), expected.mask());
+      for (const auto [x, y] : expected.drawn()) ASSERT_EQ(drawn.raw(x, y), expected.raw(x, y)) << x << ", " << y;
+    }
+  });
+}
+
 TEST(Triangles, WildCoordinatesGiveOnlyWellFormedRows) {
   Canvas canvas;
+  canvas.clip_nowhere();
   int rows = 0;
   canvas.on<KT_Action::Draw_DCI_RGB32_Image>(
       [&](auto, auto, const KT_DCI_Point* start, const KT_DCI_Point* end, auto...) {

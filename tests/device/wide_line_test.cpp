@@ -1,4 +1,5 @@
 #include <limits>
+#include <random>
 
 #include "support/image_device.h"
 #include "support/line_probe.h"
@@ -20,6 +21,8 @@ struct Telltale_Shader : Cloneable<Telltale_Shader, KT_Basic_Material_Data> {
 
 class Device_Dashes : public Line_Probe {
 protected:
+  Device_Dashes() { clip_nowhere(); }
+
   void draw(const Points& points) { run(KD_Standard_Draw_DC_Polyline, points); }
 
   void draw_phong(const KT_RGB32* colors) {
@@ -275,6 +278,41 @@ TEST_F(Device_Dashes, PhongCapsAreShadedAndItsDotsAreNot) {
   EXPECT_TRUE(strip.positions.empty() && strip.w.empty());
   EXPECT_THAT(device.calls[2].colors, ElementsAre(KT_RGB32(181, 181, 50)));
   EXPECT_THAT(device.calls[3].colors, ElementsAre(KT_RGB32(150, 63, 75, 9)));
+}
+
+// The plain walk keeps only the points of its pieces; the colorized one carries their places too. With one colour for
+// the line they must cut it alike.
+TEST_F(Device_Dashes, PlainPiecesAreThoseOfASingleColoredLine) {
+  std::mt19937 random(16);
+  const auto uniform = [&](double low, double high) {
+    return static_cast<float>(std::uniform_real_distribution(low, high)(random));
+  };
+  for (int line_number = 0; line_number < 300; ++line_number) {
+    rendition.set_line_pattern(std::uniform_int_distribution(1, 17)(random));
+    if (line_number % 3 == 0) set_dashes({5, 1, 0, 3, 8, 2});
+    line().fit_pattern = line_number % 5 == 0;
+    rendition.writable_misc().pattern_flags = line_number % 2 ? KT_Pattern_Flags::opaque : 0;
+    Points points;
+    for (int i = std::uniform_int_distribution(2, 8)(random); i > 0; --i) {
+      points.push_back({uniform(0, 190), uniform(0, 190), uniform(-50, 50)});
+    }
+
+    run(KD_Standard_Draw_DC_Polyline, points);
+    const std::vector<Call> plain = device.calls;
+    run(KD_Standard_Draw_DC_Colorized_Polyline, points, &front, true);
+    ASSERT_EQ(plain.size(), device.calls.size()) << line_number;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+      const Call& colorized = device.calls[i];
+      if (plain[i].action == Draw_DC_Polyline) {
+        EXPECT_EQ(colorized.action, Draw_DC_Colorized_Polyline);
+        EXPECT_THAT(colorized.colors, ElementsAre(front));
+      } else {
+        EXPECT_EQ(colorized.action, plain[i].action);
+        EXPECT_EQ(colorized.colors, plain[i].colors);
+      }
+      ASSERT_EQ(colorized.points, plain[i].points) << line_number << ", piece " << i;
+    }
+  }
 }
 
 TEST(Dashed_Line, SplittingItAtAWholeNumberPointKeepsItsPixels) {

@@ -1,14 +1,17 @@
 // Calls what the draw target cannot reach: frame buffers, the frame-buffer mask, span lines and rectangles, and the
-// device-stage ellipses, arcs, markers and dots given coordinates anywhere, far outside the hard clip included. No
-// pixel may land outside the window, and every call must end in a time that follows the window.
+// device-stage ellipses, arcs, markers, dots, triangle strips, polylines, polygons and images given coordinates
+// anywhere, far outside the hard clip included. No pixel may land outside the window, and every call must end in a time
+// that follows the window.
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include <korvo/device/frame_buffer_mask.h>
 #include <korvo/device/span_lines.h>
 #include <korvo/korvo.h>
 
+#include "fuzz/arguments.h"
 #include "fuzz/input.h"
 #include "fuzz/shading.h"
 #include "support/image_device.h"
@@ -131,10 +134,96 @@ void draw_span_line(const KT_Renderer_Data& device, const KT_Rendition& renditio
   }
 }
 
+/// A triangle strip, a polyline, a polygon or an image of the device-coordinate actions, of any shading kind, with
+/// points anywhere: those that leave the hard clip go back to the actions that clip.
+void draw_primitive(const KT_Renderer_Data& device, KT_Rendition rendition, Input& input, int extent) {
+  const int count = input.between(0, 9);
+  std::vector<KT_Point> points;
+  std::vector<KT_DCI_Point> integer_points;
+  std::vector<KT_RGB32> colors;
+  std::vector<KT_Vector> normals;
+  std::vector<KT_Parameter> parameters;
+  for (int i = 0; i < count; ++i) {
+    points.push_back(point(input, extent));
+    integer_points.push_back(integer_point(input, extent));
+    colors.push_back(input.take<KT_RGB32>());
+    normals.emplace_back(static_cast<float>(input.coordinate(1)), static_cast<float>(input.coordinate(1)), 1.0f);
+    parameters.push_back({static_cast<float>(input.coordinate(2)), static_cast<float>(input.coordinate(2)), 1});
+  }
+  rendition.set_face_pattern(input.one_of({KT_Face_Pattern::solid, KT_Face_Pattern::hatch}));
+  if (input.flag()) rendition.set_material(textured_material(input));
+  const KT_Point* at = points.data();
+  const KT_DCI_Point* integer_at = integer_points.data();
+  const KT_RGB32* color = colors.data();
+  const KT_Shared_Image image(input.between(1, 64), input.between(1, 64), KT_Image_Format::RGB32, 0, nullptr, false);
+  switch (input.between(0, 17)) {
+    case 0: return device.action<Draw_DC_Polytriangle>()(&rendition, count, at);
+    case 1: return device.action<Draw_DCI_Polytriangle>()(&rendition, count, integer_at);
+    case 2: return device.action<Draw_DC_Colorized_Polytriangle>()(&rendition, count, at, color, input.flag());
+    case 3: return device.action<Draw_DCI_Colorized_Polytriangle>()(&rendition, count, integer_at, color, false);
+    case 4: return device.action<Draw_DC_Gouraud_Polytriangle>()(&rendition, count, at, color);
+    case 5: return device.action<Draw_DCI_Gouraud_Polytriangle>()(&rendition, count, integer_at, color);
+    case 6:
+      return device.action<Draw_DC_Phong_Polytriangle>()(&rendition, count, at, normals.data(), color, nullptr,
+                                                         nullptr);
+    case 7:
+      return device.action<Draw_DCI_Phong_Polytriangle>()(&rendition, count, integer_at, normals.data(), color, nullptr,
+                                                          nullptr);
+    case 8:
+      return device.action<Draw_DC_Textured_Polytriangle>()(&rendition, count, at, color, parameters.data(), 1, nullptr,
+                                                            normals.data());
+    case 9:
+      return device.action<Draw_DCI_Textured_Polytriangle>()(&rendition, count, integer_at, nullptr, parameters.data(),
+                                                             1, nullptr, nullptr);
+    case 10: return device.action<Draw_DC_Polygon>()(&rendition, count, at, color);
+    case 11: return device.action<Draw_DCI_Polygon>()(&rendition, count, integer_at, nullptr);
+    case 12: return device.action<Draw_DC_Polyline>()(&rendition, count, at);
+    case 13: return device.action<Draw_DCI_Colorized_Polyline>()(&rendition, count, integer_at, color, false);
+    case 14: return device.action<Draw_DC_Gouraud_Polyline>()(&rendition, count, at, color);
+    case 15:
+      return device.action<Draw_DCI_Phong_Polyline>()(&rendition, count, integer_at, normals.data(), color, nullptr,
+                                                      nullptr);
+    case 16: return count > 0 ? device.action<Draw_DC_Image>()(&rendition, at, &image) : void();
+    default: return count > 0 ? device.action<Draw_DCI_Image>()(&rendition, integer_at, &image) : void();
+  }
+}
+
 void fill_rectangle(const KT_Renderer_Data& device, KT_Rendition rendition, Input& input, int extent) {
   rendition.writable_face().pattern = input.between(-1, KT_Face_Pattern::count);
   KD_Span_DC_Rectangle(&device, &rendition, input.int_coordinate(extent), input.int_coordinate(extent),
                        input.int_coordinate(extent), input.int_coordinate(extent));
+}
+
+using Runner = void (*)(const KT_Renderer_Data&, const KT_Rendition&, Arguments&);
+
+/// The device-stage actions that the calls above leave out: triangles, lines, polygons and images.
+constexpr bool is_drawn_from_points(const KT_Action_Info& info) {
+  const bool in_device_coordinates =
+      info.coordinates == KT_Coordinates::In_DC || info.coordinates == KT_Coordinates::In_DCI;
+  const bool is_chosen = info.primitive == KT_Primitive::Polytriangle || info.primitive == KT_Primitive::Polyline ||
+                         info.primitive == KT_Primitive::Polygon || info.primitive == KT_Primitive::Image;
+  return info.has_standard && in_device_coordinates && is_chosen;
+}
+
+template <std::size_t... slots>
+std::vector<Runner> make_runners(std::index_sequence<slots...>) {
+  std::vector<Runner> runners;
+  const auto add = [&]<std::size_t slot>() {
+    constexpr auto action = static_cast<KT_Action>(slot);
+    if constexpr (is_drawn_from_points(korvo::action_info(action))) {
+      runners.push_back(&Call<KT_Action_Function<action>>::template run<action>);
+    }
+  };
+  (add.template operator()<slots>(), ...);
+  return runners;
+}
+
+void draw_from_points(const KT_Renderer_Data& device, const KT_Rendition& rendition, Input& input,
+                      const KT_Int_Rectangle& window) {
+  static const std::vector<Runner> runners = make_runners(std::make_index_sequence<korvo::action_count>());
+  Arguments arguments(input, window);
+  runners[static_cast<std::size_t>(input.between(0, static_cast<int>(runners.size()) - 1))](device, rendition,
+                                                                                            arguments);
 }
 
 }  // namespace
@@ -159,6 +248,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   rendition.writable_line().weight = input.one_of({0, 1, 2, 5, -3});
 
   for (int call = 0; call < 3 && !input.empty(); ++call) {
+    // The kept cases are read with these numbers: a new kind goes behind one of them.
     switch (input.between(0, 6)) {
       case 0: draw_curve(device, rendition, input, width); break;
       case 1: draw_markers(device, rendition, input, width); break;
@@ -166,9 +256,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 3: use_frame_buffer(device, rendition, input, width); break;
       case 4: use_mask(input, width); break;
       case 5: draw_span_line(device, rendition, input, width); break;
-      default: fill_rectangle(device, rendition, input, width); break;
+      default:
+        if (input.flag()) {
+          fill_rectangle(device, rendition, input, width);
+        } else {
+          draw_from_points(device, rendition, input, device.window());
+        }
+        break;
     }
   }
+  // After the others, so that the kept cases keep their meaning.
+  for (int call = 0; call < 3 && !input.empty(); ++call) draw_primitive(device, rendition, input, width);
   if (!device.guards_intact()) std::abort();
   device.allow_strays();
   return 0;

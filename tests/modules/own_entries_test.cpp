@@ -142,7 +142,7 @@ private:
 /// How far from the window a point may fall.
 enum class Reach {
   Window,    ///< Within a quarter of the window's size of it.
-  Device,    ///< Now and then up to 1000 past it.
+  Device,    ///< Now and then up to 2^30 past it.
   Anywhere,  ///< Now and then anywhere in the range of an int, for the actions that clip.
 };
 
@@ -179,10 +179,10 @@ private:
       return random.one_of(
           {INT_MIN, INT_MIN + 1, -(1 << 24), -70000, -32769, 32768, 70000, 1 << 24, INT_MAX - 1, INT_MAX});
     }
-    // Callers of the device actions clip to the window first. The actions walk every row and column that they are
-    // given, and the rows hold 16-bit columns, so a little beyond the window must do.
+    // Callers of the device actions clip to the window first; a primitive that leaves the hard clip goes back to the
+    // actions that clip, however far it reaches.
     if (reach == Reach::Device && random.chance(30)) {
-      const std::int64_t beyond = random.one_of({-1000, -257, 256, 1000});
+      const std::int64_t beyond = random.one_of({-(1 << 30), -70000, -1000, -257, 256, 1000, 70000, 1 << 30});
       return static_cast<int>(std::clamp<std::int64_t>((beyond < 0 ? low : high) + beyond, INT_MIN, INT_MAX));
     }
     // A window wider than the row buffer on the stack keeps its points, so that its rows come out that long.

@@ -1,5 +1,6 @@
 #include <climits>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -186,6 +187,47 @@ TEST(SoftwareRenderer, TakesAHostsPaddedImageAndRefusesOneOfAnotherFormat) {
   EXPECT_NE(establish_on(gray), 0);
   picture.draw_block(rendition, {0, 1, 0}, {0, 0, 0}, {blue});
   EXPECT_THAT(memory, ElementsAre(red, blank, green, blank));
+}
+
+// Two-point segments are what the dashes of a patterned thin line come as. The module's entries must store what the
+// standard entries store for them, whose rounded polylines reach the module's integer entries.
+TEST(SoftwareRenderer, DrawsTwoPointSegmentsAsTheStandardEntriesDo) {
+  const KT_Int_XY size{40, 30};
+  const Picture own(size, 16), standard(size, 16);
+  std::mt19937 random(16);
+  const auto coordinate = [&](int low, int high) {
+    // Halves and near halves test the rounding.
+    const float whole = static_cast<float>(std::uniform_int_distribution(low, high)(random));
+    const float fractions[] = {0, 0.5f, -0.5f, 0.49999f, 0.25f, 0.75f};
+    return whole + fractions[std::uniform_int_distribution(0, 5)(random)];
+  };
+  const auto byte = [&] { return static_cast<std::uint8_t>(std::uniform_int_distribution(0, 255)(random)); };
+
+  for (int i = 0; i < 3000; ++i) {
+    const KT_Point ends[] = {{coordinate(-8, 48), coordinate(-8, 38), coordinate(-200, 70000)},
+                             {coordinate(-8, 48), coordinate(-8, 38), coordinate(-200, 70000)}};
+    const KT_RGB32 front(byte(), byte(), byte()), color(byte(), byte(), byte());
+    const auto rendition_of = [&](const Picture& picture) {
+      KT_Rendition rendition = picture.rendition(front);
+      rendition.writable_transform().has_z_buffer = i % 3 != 0;
+      return rendition;
+    };
+    const KT_Rendition own_rendition = rendition_of(own), standard_rendition = rendition_of(standard);
+    const KT_Renderer_Data* renderer = standard.renderer().data();
+    if (i % 2 == 0) {
+      own.draw<KT_Action::Draw_DC_Polyline>(own_rendition, 2, +ends);
+      KD_Standard_Draw_DC_Polyline(renderer, &standard_rendition, 2, ends);
+    } else {
+      own.draw<KT_Action::Draw_DC_Colorized_Polyline>(own_rendition, 2, +ends, &color, i % 4 == 1);
+      KD_Standard_Draw_DC_Colorized_Polyline(renderer, &standard_rendition, 2, ends, &color, i % 4 == 1);
+    }
+  }
+  ASSERT_NE(own.sketch().find('#'), std::string::npos);
+  for (int y = 0; y < size.y; ++y) {
+    for (int x = 0; x < size.x; ++x) ASSERT_EQ(own.pixel(x, y), standard.pixel(x, y)) << x << ", " << y;
+  }
+  EXPECT_EQ(depths(own, {0, size.y - 1, 0}, {size.x - 1, 0, 0}),
+            depths(standard, {0, size.y - 1, 0}, {size.x - 1, 0, 0}));
 }
 
 }  // namespace

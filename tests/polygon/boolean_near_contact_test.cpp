@@ -179,19 +179,20 @@ TEST(BooleanNearContact, CasesThatLostResultsKeepThem) {
   }
 }
 
+/// `value` moved by 0 to `most` steps of `Real`, either way.
+template <class Real>
+Real nudged(Random& random, double value, int most) {
+  const Real toward =
+      random.between(0, 1) ? std::numeric_limits<Real>::infinity() : -std::numeric_limits<Real>::infinity();
+  Real moved = static_cast<Real>(value);
+  for (int steps = random.between(0, most); steps > 0; --steps) moved = std::nextafter(moved, toward);
+  return moved;
+}
+
 template <class Point>
 class BooleanNearContactRandom : public testing::Test {
 protected:
   using Real = typename Point::Scalar;
-
-  /// `value` moved by 0 to 100 steps of `Real`.
-  Real nudged(double value) {
-    const Real toward =
-        random.between(0, 1) ? std::numeric_limits<Real>::infinity() : -std::numeric_limits<Real>::infinity();
-    Real moved = static_cast<Real>(value);
-    for (int steps = random.between(0, 100); steps > 0; --steps) moved = std::nextafter(moved, toward);
-    return moved;
-  }
 
   /// Puts about half of the vertices of `moving` onto vertices or edges of `fixed`, each then nudged.
   void snap_onto(Ring& moving, const Ring& fixed) {
@@ -205,7 +206,7 @@ protected:
         const double t = random.uniform(0, 1);
         target = {target.x + t * (next.x - target.x), target.y + t * (next.y - target.y)};
       }
-      p = {nudged(target.x), nudged(target.y)};
+      p = {nudged<Real>(random, target.x, 100), nudged<Real>(random, target.y, 100)};
     }
   }
 
@@ -264,6 +265,33 @@ TYPED_TEST(BooleanNearContactRandom, NoResultIsLost) {
   }
   EXPECT_GT(tested, rounds * 9 / 10);
   EXPECT_LE(identities_off, tested / 200);
+}
+
+// Rings 1e-13 to 1e-11 across that cross themselves, a third of whose vertices lie up to 20 steps of a double from
+// another: every crossing is below the tolerances, and under a non-zero rule the self-union is traced. A trace that
+// fails at every tolerance leaves the set as it is, contour by contour. Either way the area is the set's own, but for
+// what rounding the crossings to doubles moves: each vertex of the result by up to a step in either coordinate.
+TEST(BooleanNearContact, TinySelfUnionsKeepTheirArea) {
+  Random random{9};
+  for (int round = 0; round < 500; ++round) {
+    const double size = std::exp(random.uniform(std::log(1e-13), std::log(1e-11)));
+    const Xy corner{random.uniform(1, 50), random.uniform(1, 50)};
+    Ring ring;
+    for (int i = random.between(4, 9); i > 0; --i) {
+      if (!ring.empty() && random.between(0, 2) == 0) {
+        const Xy near = ring[static_cast<std::size_t>(random.between(0, static_cast<int>(ring.size()) - 1))];
+        ring.push_back({nudged<double>(random, near.x, 20), nudged<double>(random, near.y, 20)});
+      } else {
+        ring.push_back({corner.x + random.uniform(0, size), corner.y + random.uniform(0, size)});
+      }
+    }
+    const Rings rings{ring};
+    const KT_Fill_Rule rule = random.between(0, 1) ? KT_Fill_Rule::Self_Union : KT_Fill_Rule::Contour_By_Contour;
+    const KT_Contour_Set united(make_set<KT_Point_D>(rings, rule)->process(Operation::Union, nullptr));
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    EXPECT_NEAR(area_of(rings_of(*united.data()), united->fill_rule()), area_of(rings, rule),
+                4 * rounding_area<double>(rings, {}));
+  }
 }
 
 }  // namespace

@@ -59,7 +59,10 @@ TEST_F(Clipped_Dashes, VisiblePiecesAreThoseOfTheWholeWalk) {
   const auto compare = [&] {
     for (const int weight : {1, 5}) {
       line().weight = weight;
+      const KT_Int_Rectangle window = rendition.hard_clip();
+      clip_nowhere();
       run(KD_Standard_Draw_DC_Polyline, path);
+      rendition.set_hard_clip(window);
       const std::vector<Figure> expected = in_window();
       const std::size_t unclipped_calls = device.calls.size();
       draw(path);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <ostream>
 #include <vector>
 
@@ -42,6 +43,13 @@ protected:
   }
 
   KT_Line_Data& line() { return rendition.writable_line(); }
+
+  /// Lets the device-coordinate actions walk lines anywhere, as they walk those inside the hard clip; a line that
+  /// leaves it they hand to the 2D stage.
+  void clip_nowhere() {
+    constexpr int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+    rendition.set_hard_clip_unrestricted({least, most, least, most});
+  }
 
   /// Lengths in pixels.
   void set_dashes(std::initializer_list<short> lengths, short total = 0) {

@@ -49,7 +49,11 @@ KORVO_API void KD_Walk_DCI_Gouraud_Line(const KT_DCI_Point* ends, const KT_RGB32
 /// in colour also has its colour channels walked, as the Gouraud polytriangle does; the others are shaded flat, in the
 /// colour of their first point. The strip is taken as it is: a fill shape, a hatch or a complex clip, which the
 /// standard actions draw another way, are for the caller to rule out. Fewer than three points draw nothing.
-KORVO_API void KD_Walk_DCI_Polytriangle(const KT_Rendition* rendition, int count, const KT_DCI_Point* points,
+///
+/// False, with nothing walked, when a corner lies outside the rendition's hard clip (a row or column beyond its right
+/// and top edges still counts as inside, as a fill leaves those out): the standard action clips such a strip through
+/// the 2DI action of its kind, so the caller hands it to the standard action.
+KORVO_API bool KD_Walk_DCI_Polytriangle(const KT_Rendition* rendition, int count, const KT_DCI_Point* points,
                                         const KT_RGB32* colors, const KT_Span_Sink* sink);
 
 /// The rows of an unlit textured strip, filled as the standard DCI textured polytriangle fills them, texels, material

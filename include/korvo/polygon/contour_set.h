@@ -74,7 +74,9 @@ public:
   /// Edges that cross, touch, coincide or retrace one another exactly are handled reliably, also far from the origin.
   /// When a result cannot be traced, or bounds no area where it must, the operation is tried again: with crossings
   /// judged by their angle alone, for floats at the tolerances of doubles, and last with every vertex that lies within
-  /// 1e-5 (1e-11 in double precision) of an edge put into that edge, which moves the edge by less than that.
+  /// 1e-5 (1e-11 in double precision) of an edge put into that edge, which moves the edge by less than that. A
+  /// double-precision set that cannot be united with itself at any tolerance is not tried again: it comes back as it
+  /// is, with the contour-by-contour fill rule.
   ///
   /// What is left: of pairs of sets 1e-3 across in single precision or 1e-6 in double, and of smaller ones, from 0.3%
   /// to 40% by the shapes are combined partly wrongly, and up to 15% lose the whole of a result, most where the edges

@@ -28,7 +28,13 @@ public:
   const KT_Point& piece_start() const { return start_.point; }
   void end_element(const Dash_Element& element, const Line_Station& boundary, bool is_visible) {
     if (is_visible) draw_to(boundary, element);
-    start_ = boundary;
+    // A plain line's pieces need no more of their places than the segment, which `begin` sets, so the walk spares
+    // computing them.
+    if constexpr (View::shading == KT_Shading::Plain) {
+      start_.point = boundary.point;
+    } else {
+      start_ = boundary;
+    }
   }
   void begin_element(const Dash_Element&) {}
   void end(const Dash_Element& element, float /*length*/) { draw_to(segment_end_, element); }
