@@ -60,6 +60,15 @@ void store_textured_row(void* context, const KT_DCI_Point* start, const KT_DCI_P
   store_pixels(*static_cast<const Surface*>(context), *start, *end, row, tests_depth);
 }
 
+/// Whether every pixel of a textured row on the surface fails the depth test, so that the row need not be filled.
+bool hides_textured_row(void* context, const KT_DCI_Point* start, const KT_DCI_Point* end) {
+  const Surface& surface = *static_cast<const Surface*>(context);
+  if (!is_row_on(surface, *start, *end)) return false;
+  const int count = end->x - start->x + 1;
+  const kernels::Depth_Row depths{surface.depth_at(start->x, start->y), surface.farthest};
+  return !kernels::any_nearer(depths, count, kernels::Depth_Ramp(start->z, end->z, count - 1));
+}
+
 }  // namespace
 
 void draw_polytriangle(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
@@ -96,8 +105,9 @@ void draw_textured_polytriangle(const KT_Renderer_Data* renderer, const KT_Rendi
     return KD_Standard_Draw_DCI_Textured_Polytriangle(renderer, rendition, count, points, colors, parameters, width, w,
                                                       normals);
   }
-  const KT_Row_Sink sink{tests_depth(*surface, rendition) ? &store_textured_row<true> : &store_textured_row<false>,
-                         const_cast<Surface*>(surface)};
+  const bool tested = tests_depth(*surface, rendition);
+  const KT_Row_Sink sink{tested ? &store_textured_row<true> : &store_textured_row<false>, const_cast<Surface*>(surface),
+                         tested ? &hides_textured_row : nullptr};
   KD_Walk_DCI_Textured_Polytriangle(renderer, rendition, count, points, colors, parameters, width, w, &sink);
 }
 

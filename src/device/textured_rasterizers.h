@@ -22,8 +22,8 @@ public:
   bool copies_texels() const { return texels_ && !modulate_; }
 
 private:
-  template <class Sink>
-  void draw(const Span_Batch& batch, Sink sink) const;
+  template <class Sink, class Hidden = Nothing_Hidden>
+  void draw(const Span_Batch& batch, Sink sink, Hidden hidden = {}) const;
 
   KT_Shared_Image texels_;  // Empty when the material has to be asked for each pixel.
   bool modulate_ = false;

@@ -31,9 +31,13 @@ struct KT_Span_Sink {
 /// the end's. The pixels live only for the call.
 struct KT_Row_Sink {
   using Store = void(void* context, const KT_DCI_Point* start, const KT_DCI_Point* end, const KT_RGB32* pixels);
+  /// Whether `store` would keep none of the row's pixels, whatever their colours. Where it says so, and filling the row
+  /// calls no material, the walk neither fills the row nor hands it on.
+  using Hides = bool(void* context, const KT_DCI_Point* start, const KT_DCI_Point* end);
 
   Store* store;
-  void* context;  ///< Passed on as it is.
+  void* context;           ///< Passed on as it is.
+  Hides* hides = nullptr;  ///< May be null.
 };
 
 /// The spans of a thin solid segment as the plain and colorized span lines make them: every row from one end to the
