@@ -108,7 +108,10 @@ void draw_textured_polytriangle(const KT_Renderer_Data* renderer, const KT_Rendi
   const bool tested = tests_depth(*surface, rendition);
   const KT_Row_Sink sink{tested ? &store_textured_row<true> : &store_textured_row<false>, const_cast<Surface*>(surface),
                          tested ? &hides_textured_row : nullptr};
-  KD_Walk_DCI_Textured_Polytriangle(renderer, rendition, count, points, colors, parameters, width, w, &sink);
+  if (!KD_Walk_DCI_Textured_Polytriangle(renderer, rendition, count, points, colors, parameters, width, w, &sink)) {
+    KD_Standard_Draw_DCI_Textured_Polytriangle(renderer, rendition, count, points, colors, parameters, width, w,
+                                               normals);
+  }
 }
 
 }  // namespace rvx

@@ -145,14 +145,16 @@ void KD_Standard_Draw_DCI_Textured_Polytriangle(const KT_Renderer_Data* renderer
                                  [&](const korvo::Strip_Triangle& triangle) { strip.draw(triangle); });
 }
 
-void KD_Walk_DCI_Textured_Polytriangle(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
+bool KD_Walk_DCI_Textured_Polytriangle(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
                                        const KT_DCI_Point* points, const KT_RGB32* colors,
                                        const KT_Parameter* parameters, int width, const float* w,
                                        const KT_Row_Sink* sink) {
   const korvo::Textured view{colors, parameters, width, w, nullptr};
-  if (!renderer || !rendition || !points || !sink || count < 3 || !view.is_complete()) return;
+  if (!renderer || !rendition || !points || !sink || count < 3 || !view.is_complete()) return true;
+  if (!korvo::lies_in_hard_clip(rendition, count, points)) return false;
 
   korvo::Textured_Strip strip(renderer, rendition, count, points, view, sink);
   korvo::for_each_strip_triangle(rendition, count, points,
                                  [&](const korvo::Strip_Triangle& triangle) { strip.draw(triangle); });
+  return true;
 }

@@ -63,8 +63,9 @@ KORVO_API bool KD_Walk_DCI_Polytriangle(const KT_Rendition* rendition, int count
 /// The rows of an unlit textured strip, filled as the standard DCI textured polytriangle fills them, texels, material
 /// calls and all, and handed to `sink` in place of the raster image action. `colors` may be null; `parameters` and `w`
 /// are as for that action. As for KD_Walk_DCI_Polytriangle, a fill shape, a hatch, a fill pattern or a complex clip are
-/// for the caller to rule out. Fewer than three points, or no parameters, draw nothing.
-KORVO_API void KD_Walk_DCI_Textured_Polytriangle(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
+/// for the caller to rule out. Fewer than three points, or no parameters, draw nothing. Like KD_Walk_DCI_Polytriangle
+/// it returns false, with nothing walked, for a strip that leaves the hard clip, which the standard action clips.
+KORVO_API bool KD_Walk_DCI_Textured_Polytriangle(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
                                                  int count, const KT_DCI_Point* points, const KT_RGB32* colors,
                                                  const KT_Parameter* parameters, int width, const float* w,
                                                  const KT_Row_Sink* sink);
