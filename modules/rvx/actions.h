@@ -34,6 +34,8 @@ KT_Action_Function<KT_Action::Draw_DC_Gouraud_Polyline> draw_dc_gouraud_polyline
 KT_Action_Function<KT_Action::Draw_DCI_Polytriangle> draw_polytriangle;
 KT_Action_Function<KT_Action::Draw_DCI_Colorized_Polytriangle> draw_colorized_polytriangle;
 KT_Action_Function<KT_Action::Draw_DCI_Gouraud_Polytriangle> draw_gouraud_polytriangle;
+/// Unlit textured strips, stored directly, under the same conditions; lit ones go to the standard action.
+KT_Action_Function<KT_Action::Draw_DCI_Textured_Polytriangle> draw_textured_polytriangle;
 
 /// Replace depths, without a test and without touching the colours.
 KT_Action_Function<KT_Action::Draw_DCI_Depth16_Image> draw_depth16_rows;

@@ -1,6 +1,8 @@
-// Triangle strips of one colour, of a colour per triangle or with Gouraud shading, stored straight into the surface.
-// The standard triangle walk makes the spans, and span_stores.h stores them. Strips with a fill pattern, a hatch, a
-// fill shape or under a complex clip go to the standard action, as does every other kind of shading.
+// Triangle strips of one colour, of a colour per triangle, with Gouraud shading or with an unlit texture, stored
+// straight into the surface. The standard triangle walk makes the spans, and span_stores.h stores them; for textured
+// strips it fills the rows as well, and the module stores them as its image action would. Strips with a fill pattern, a
+// hatch, a fill shape or under a complex clip go to the standard action, as do lit textured strips and every other kind
+// of shading.
 
 #include <korvo/renderer/rendition.h>
 #include <korvo/scene/face_pattern.h>
@@ -51,6 +53,22 @@ bool store_strip(const KT_Renderer_Data* renderer, const KT_Rendition* rendition
   return KD_Walk_DCI_Polytriangle(rendition, count, points, walked_colors, &sink);
 }
 
+/// A textured row, stored as the image action stores a row that the standard rasterizer sends it.
+template <bool tests_depth>
+void store_textured_row(void* context, const KT_DCI_Point* start, const KT_DCI_Point* end, const KT_RGB32* pixels) {
+  const auto row = [pixels](std::ptrdiff_t, std::ptrdiff_t skipped, int) { return pixels + skipped; };
+  store_pixels(*static_cast<const Surface*>(context), *start, *end, row, tests_depth);
+}
+
+/// Whether every pixel of a textured row on the surface fails the depth test, so that the row need not be filled.
+bool hides_textured_row(void* context, const KT_DCI_Point* start, const KT_DCI_Point* end) {
+  const Surface& surface = *static_cast<const Surface*>(context);
+  if (!is_row_on(surface, *start, *end)) return false;
+  const int count = end->x - start->x + 1;
+  const kernels::Depth_Row depths{surface.depth_at(start->x, start->y), surface.farthest};
+  return !kernels::any_nearer(depths, count, kernels::Depth_Ramp(start->z, end->z, count - 1));
+}
+
 }  // namespace
 
 void draw_polytriangle(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
@@ -75,6 +93,24 @@ void draw_gouraud_polytriangle(const KT_Renderer_Data* renderer, const KT_Rendit
   const Surface* surface = points && colors && count >= 3 ? surface_for_solid_strip(renderer, rendition) : nullptr;
   if (!surface || !store_strip(renderer, rendition, *surface, count, points, colors, false, &start_gouraud, colors)) {
     KD_Standard_Draw_DCI_Gouraud_Polytriangle(renderer, rendition, count, points, colors);
+  }
+}
+
+void draw_textured_polytriangle(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
+                                const KT_DCI_Point* points, const KT_RGB32* colors, const KT_Parameter* parameters,
+                                int width, const float* w, const KT_Vector* normals) {
+  const bool unlit = !normals && parameters && width >= 1;
+  const Surface* surface = points && unlit && count >= 3 ? surface_for_solid_strip(renderer, rendition) : nullptr;
+  if (!surface) {
+    return KD_Standard_Draw_DCI_Textured_Polytriangle(renderer, rendition, count, points, colors, parameters, width, w,
+                                                      normals);
+  }
+  const bool tested = tests_depth(*surface, rendition);
+  const KT_Row_Sink sink{tested ? &store_textured_row<true> : &store_textured_row<false>, const_cast<Surface*>(surface),
+                         tested ? &hides_textured_row : nullptr};
+  if (!KD_Walk_DCI_Textured_Polytriangle(renderer, rendition, count, points, colors, parameters, width, w, &sink)) {
+    KD_Standard_Draw_DCI_Textured_Polytriangle(renderer, rendition, count, points, colors, parameters, width, w,
+                                               normals);
   }
 }
 

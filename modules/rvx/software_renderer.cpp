@@ -61,6 +61,7 @@ Software_Renderer::Software_Renderer(const KT_Renderer_Data* device) : KT_Render
   set_action<KT_Action::Draw_DCI_Polytriangle>(draw_polytriangle);
   set_action<KT_Action::Draw_DCI_Colorized_Polytriangle>(draw_colorized_polytriangle);
   set_action<KT_Action::Draw_DCI_Gouraud_Polytriangle>(draw_gouraud_polytriangle);
+  set_action<KT_Action::Draw_DCI_Textured_Polytriangle>(draw_textured_polytriangle);
 }
 
 int Software_Renderer::establish_configuration() {

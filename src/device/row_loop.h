@@ -60,18 +60,24 @@ auto raster_sink(const Span_Batch& batch) {
   return raster_sink<Pixel>(batch.renderer, batch.rendition);
 }
 
-/// `source(span, row, width)` writes each row's pixels, and `sink(start, end, row)` receives them. All rows up to
-/// `stack_row_pixels` share one buffer.
-template <class Pixel, class Source, class Sink>
-void draw_rows(const Span_Batch& batch, Source source, Sink sink) {
+/// No row is hidden.
+struct Nothing_Hidden {
+  bool operator()(const KT_DCI_Point&, const KT_DCI_Point&) const { return false; }
+};
+
+/// `source(span, row, width)` writes each row's pixels, and `sink(start, end, row)` receives them, except for rows for
+/// which `hidden(start, end)` holds, which are skipped. All rows up to `stack_row_pixels` share one buffer.
+template <class Pixel, class Source, class Sink, class Hidden = Nothing_Hidden>
+void draw_rows(const Span_Batch& batch, Source source, Sink sink, Hidden hidden = {}) {
   alignas(16) Pixel stack_row[stack_row_pixels];
   batch.for_each_span([&](const KT_Span& span, int y, int width) {
+    const KT_DCI_Point start(span.left.column(), y, span.left.z.value);
+    const KT_DCI_Point end(span.right.column() - 1, y, span.right.z.value);
+    if (hidden(start, end)) return;
     Pixel* row = stack_row;
     if (width > stack_row_pixels) [[unlikely]] {
       row = static_cast<Pixel*>(batch.renderer->procure_raster_buffer(width * static_cast<long>(sizeof(Pixel))));
     }
-    const KT_DCI_Point start(span.left.column(), y, span.left.z.value);
-    const KT_DCI_Point end(span.right.column() - 1, y, span.right.z.value);
     source(span, row, width);
     sink(start, end, row);
   });
@@ -90,11 +96,11 @@ auto with_pattern(const Span_Pattern& pattern, Pixel contrast, Sink sink) {
 }
 
 /// The frame of the shaded and textured rasterizers.
-template <class Source, class Sink>
-void draw_shaded_rows(const Span_Batch& batch, Source source, Sink sink) {
+template <class Source, class Sink, class Hidden = Nothing_Hidden>
+void draw_shaded_rows(const Span_Batch& batch, Source source, Sink sink, Hidden hidden = {}) {
   const Span_Pattern pattern(batch.rendition, batch.data);
   if (pattern.is_transparent_when_shaded()) return batch.pass_to(&KD_Rasterize_DC_Spans_Transparent);
-  draw_rows<KT_RGB32>(batch, source, with_pattern(pattern, batch.data->contrast_color.rgb, sink));
+  draw_rows<KT_RGB32>(batch, source, with_pattern(pattern, batch.data->contrast_color.rgb, sink), hidden);
 }
 
 template <class Source>

@@ -157,8 +157,8 @@ Unlit_Texture_Rasterizer::Unlit_Texture_Rasterizer(const KT_Renderer_Data* rende
   modulate_ = texture && texture->modulate;
 }
 
-template <class Sink>
-void Unlit_Texture_Rasterizer::draw(const Span_Batch& batch, Sink sink) const {
+template <class Sink, class Hidden>
+void Unlit_Texture_Rasterizer::draw(const Span_Batch& batch, Sink sink, Hidden hidden) const {
   if (!texels_) return draw_through_material<Unlit>(batch, sink);
 
   const kernels::Texels texels{texels_->pixels, texels_->row_bytes, texels_->width, texels_->height};
@@ -167,7 +167,7 @@ void Unlit_Texture_Rasterizer::draw(const Span_Batch& batch, Sink sink) const {
     copy_texels(span, row, width, texels, corrected);
     if (modulate_) modulate(span, row, width);
   };
-  draw_shaded_rows(batch, source, sink);
+  draw_shaded_rows(batch, source, sink, hidden);
 }
 
 void Unlit_Texture_Rasterizer::operator()(const Span_Batch& batch) const {
@@ -187,6 +187,17 @@ void Unlit_Texture_Rasterizer::operator()(const Span_Batch& batch) const {
       batch.renderer->action<KT_Action::Draw_DCI_Dot>()(&pen, &dot, nullptr);
     }
   });
+}
+
+void Unlit_Texture_Rasterizer::operator()(const Span_Batch& batch, const KT_Row_Sink& sink) const {
+  const auto store = [&sink](const KT_DCI_Point& start, const KT_DCI_Point& end, const KT_RGB32* row) {
+    sink.store(sink.context, &start, &end, row);
+  };
+  // Texels taken straight from the image have no side effects, so a row that the sink would not keep need not be
+  // filled; the material, a host's perhaps, sees every pixel.
+  if (!texels_ || !sink.hides) return draw(batch, store);
+  draw(batch, store,
+       [&sink](const KT_DCI_Point& start, const KT_DCI_Point& end) { return sink.hides(sink.context, &start, &end); });
 }
 
 }  // namespace korvo

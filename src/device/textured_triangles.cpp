@@ -49,12 +49,13 @@ private:
 class Textured_Strip {
 public:
   Textured_Strip(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count, const KT_DCI_Point* points,
-                 const Textured& view)
+                 const Textured& view, const KT_Row_Sink* rows = nullptr)
       : renderer_(renderer),
         rendition_(rendition),
         view_(view),
         data_(face_span_data(rendition)),
-        geometry_(rendition, count, points, nullptr, view.w) {
+        geometry_(rendition, count, points, nullptr, view.w),
+        rows_(rows) {
     data_.parameter_width = view.width;
   }
 
@@ -91,7 +92,9 @@ private:
   void draw_unlit(const Strip_Triangle& triangle) {
     if (!unlit_rasterizer_) unlit_rasterizer_.emplace(renderer_, rendition_);
     const auto rasterize = [&](const KT_Span* spans, int count, int first_y) {
-      (*unlit_rasterizer_)({renderer_, rendition_, &data_, spans, count, first_y});
+      const Span_Batch batch{renderer_, rendition_, &data_, spans, count, first_y};
+      if (rows_) return (*unlit_rasterizer_)(batch, *rows_);
+      (*unlit_rasterizer_)(batch);
     };
     if (!unlit_rasterizer_->copies_texels()) return scan(triangle, rasterize);
 
@@ -122,6 +125,7 @@ private:
   Textured view_;
   KT_Span_Data data_;
   Surface_Geometry geometry_;
+  const KT_Row_Sink* rows_;  // Null: rows go to the raster image action.
   std::optional<Unlit_Texture_Rasterizer> unlit_rasterizer_;
   std::optional<Light_Probe> probe_;
 };
@@ -139,4 +143,18 @@ void KD_Standard_Draw_DCI_Textured_Polytriangle(const KT_Renderer_Data* renderer
   korvo::Textured_Strip strip(renderer, rendition, count, points, view);
   korvo::for_each_strip_triangle(rendition, count, points,
                                  [&](const korvo::Strip_Triangle& triangle) { strip.draw(triangle); });
+}
+
+bool KD_Walk_DCI_Textured_Polytriangle(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
+                                       const KT_DCI_Point* points, const KT_RGB32* colors,
+                                       const KT_Parameter* parameters, int width, const float* w,
+                                       const KT_Row_Sink* sink) {
+  const korvo::Textured view{colors, parameters, width, w, nullptr};
+  if (!renderer || !rendition || !points || !sink || count < 3 || !view.is_complete()) return true;
+  if (!korvo::lies_in_hard_clip(rendition, count, points)) return false;
+
+  korvo::Textured_Strip strip(renderer, rendition, count, points, view, sink);
+  korvo::for_each_strip_triangle(rendition, count, points,
+                                 [&](const korvo::Strip_Triangle& triangle) { strip.draw(triangle); });
+  return true;
 }

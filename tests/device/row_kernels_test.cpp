@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -76,6 +77,32 @@ TEST(Row_Kernels, TexturingAgreesWithItsPortableFormOnAnyPath) {
     const int count = trial % 40;
     ASSERT_EQ(run(kernels::perspective_texture_row, count, texels, path),
               run(kernels::portable::perspective_texture_row, count, texels, path));
+  }
+}
+
+// any_nearer is checked against what store_nearer does with the same depths: whether it stores any pixel.
+TEST(Row_Kernels, AnyNearerAgreesWithItsPortableFormAndWithTheStore) {
+  Dice dice;
+  for (int trial = 0; trial < 3000; ++trial) {
+    const int count = trial % 37 + 1;
+    const std::int32_t farthest = dice(0, 3) == 0 ? 65535 : 0x7FFFFFFF;
+    // Depths near those present, so that rows are hidden, seen and crossed; now and then past the buffer's range.
+    const int base = dice(-5, 65540);
+    std::vector<std::int32_t> present(count);
+    for (std::int32_t& depth : present) depth = std::clamp(base + dice(-40, 40), 0, 65535);
+    const int spread = dice(0, 2) == 0 ? 0 : 60;
+    const kernels::Depth_Ramp ramp(base + dice(-spread, spread) + 20, base + dice(-spread, spread) + 20, count - 1);
+
+    const kernels::Depth_Row depths{present.data(), farthest};
+    const bool fast = kernels::any_nearer(depths, count, ramp);
+    ASSERT_EQ(fast, kernels::portable::any_nearer(depths, count, ramp)) << trial;
+
+    std::vector<std::int32_t> stored_depths = present;
+    Colors row(count, KT_RGB32(1, 2, 3, 255));
+    const Colors pixels(count, KT_RGB32(9, 8, 7, 255));
+    kernels::portable::store_nearer<kernels::Alpha::Copied>(row.data(), {stored_depths.data(), farthest}, pixels.data(),
+                                                            count, ramp);
+    ASSERT_EQ(fast, std::ranges::count(row, pixels[0]) > 0) << trial;
   }
 }
 

@@ -598,12 +598,11 @@ struct Call {
   std::string state;  ///< The drawing state it was given, in words.
 };
 
-/// Draws call `seed` of a scene. The same seed makes the same call on either road.
-Call draw(const Road& road, std::uint32_t seed) {
+/// Draws call `seed` of a scene, with one of `from`. The same seed makes the same call on either road.
+Call draw(const Road& road, std::uint32_t seed, const std::vector<Primitive>& from = primitives()) {
   Random random(seed);
   const Frame frame(road.extent(), road.top()->current_renderer_options().buffer_depth());
-  const Primitive& primitive =
-      primitives()[static_cast<std::size_t>(random.between(0, static_cast<int>(primitives().size()) - 1))];
+  const Primitive& primitive = from[static_cast<std::size_t>(random.between(0, static_cast<int>(from.size()) - 1))];
   KT_Rendition rendition(road.top());
   Call call{primitive.action, vary(rendition, random, frame, road.font())};
   primitive.run(road.top(), rendition, random, frame);
@@ -691,6 +690,33 @@ TEST(OwnEntries, DrawWhatTheStandardEntriesDrawByteForByte) {
   if (scenes.size() == 1) return;
   for (const Primitive& primitive : primitives()) {
     EXPECT_TRUE(drawn.contains(primitive.action)) << action_info(primitive.action).name << " drew nothing";
+  }
+}
+
+// Textured strips are one primitive in many above, and most of their states are rare there: these scenes draw nothing
+// else, so that every texture the material choice gives meets every drawing state often.
+TEST(OwnEntries, DrawTexturedStripsAsTheStandardEntriesDo) {
+  std::vector<Primitive> textured;
+  for (const Primitive& primitive : primitives()) {
+    if (action_info(primitive.action).shading == KT_Shading::Textured) textured.push_back(primitive);
+  }
+  ASSERT_FALSE(textured.empty());
+
+  Road shipped(false), standard(true);
+  constexpr int scenes = 40, calls_per_scene = 6;
+  for (std::uint32_t scene = 1; scene <= scenes; ++scene) {
+    const Setting setting = setting_of(scene);
+    ASSERT_TRUE(shipped.configure(setting) && standard.configure(setting)) << describe(setting);
+    const std::uint32_t call_seed = (scene + 5000) * 1000;
+    fill(shipped, call_seed);
+    fill(standard, call_seed);
+    for (int number = 1; number <= calls_per_scene; ++number) {
+      const Call call = draw(shipped, call_seed + number, textured);
+      draw(standard, call_seed + number, textured);
+      ASSERT_EQ(first_difference(shipped, standard), "")
+          << "scene " << scene << ", call " << number << ": " << action_info(call.action).name << call.state << "\non "
+          << describe(setting);
+    }
   }
 }
 

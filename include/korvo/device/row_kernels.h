@@ -148,6 +148,14 @@ void store_row(KT_RGB32* row, const KT_RGB32* pixels, int count) {
   }
 }
 
+/// Whether store_nearer would find any of the `count` pixels no farther than what is there, whatever their colours.
+inline bool any_nearer(Depth_Row depths, int count, Depth_Ramp ramp) {
+  for (int i = 0; i < count; ++i, ramp = ramp.advanced(1)) {
+    if (std::clamp(ramp.depth(), 0, depths.farthest) <= depths.values[i]) return true;
+  }
+  return false;
+}
+
 /// Stores, with its depth, each pixel that lies no farther than what is there. Depths are clamped to the buffer's
 /// range.
 template <Alpha alpha>
@@ -422,6 +430,23 @@ void store_row(KT_RGB32* row, const KT_RGB32* pixels, int count) {
   if (done < count) portable::store_row<alpha>(row + done, pixels + done, count - done);
 }
 
+inline bool any_nearer(Depth_Row depths, int count, Depth_Ramp ramp) {
+  const auto needs_no_clamp = [&](Depth_Ramp end) { return end.depth() >= 0 && end.depth() <= depths.farthest; };
+  if (count < 4 || !needs_no_clamp(ramp) || !needs_no_clamp(ramp.advanced(count - 1))) {
+    return portable::any_nearer(depths, count, ramp);
+  }
+  const auto any_of_four = [&](int i, __m128i depth) {
+    const __m128i hidden = _mm_cmpgt_epi32(depth, sse2::load(depths.values + i));
+    return _mm_movemask_epi8(hidden) != 0xFFFF;
+  };
+  // The last four overlap those before.
+  sse2::Four_Depths four_depths(ramp);
+  for (int done = 0; done < count - 4; done += 4, four_depths.advance()) {
+    if (any_of_four(done, four_depths.present())) return true;
+  }
+  return any_of_four(count - 4, four_depths.at(count - 4));
+}
+
 template <Alpha alpha>
 void store_nearer(KT_RGB32* row, Depth_Row depths, const KT_RGB32* pixels, int count, Depth_Ramp ramp) {
   const auto needs_no_clamp = [&](Depth_Ramp end) { return end.depth() >= 0 && end.depth() <= depths.farthest; };
@@ -446,6 +471,7 @@ void store_nearer(KT_RGB32* row, Depth_Row depths, const KT_RGB32* pixels, int c
 
 #else
 
+using portable::any_nearer;
 using portable::fill_row;
 using portable::gouraud_row;
 using portable::perspective_texture_row;

@@ -10,6 +10,8 @@
 #include <korvo/platform/api.h>
 
 class KT_Rendition;
+class KT_Renderer_Data;
+struct KT_Parameter;
 
 /// Receives the spans of a walk: `store(context, spans, count, first_y)` once per batch of at most 64, span i in row
 /// `first_y` + i, as a KT_Span_Rasterizer receives them. The spans live only for the call.
@@ -22,6 +24,20 @@ struct KT_Span_Sink {
   Store* store;
   void* context;                             ///< Passed on as it is.
   Start_Triangle* start_triangle = nullptr;  ///< May be null.
+};
+
+/// Receives the rows of a walk that also fills them: `store(context, start, end, pixels)` once per row, as the raster
+/// image action would receive it: one row from `start` to `end`, both included, whose depth runs from the start's z to
+/// the end's. The pixels live only for the call.
+struct KT_Row_Sink {
+  using Store = void(void* context, const KT_DCI_Point* start, const KT_DCI_Point* end, const KT_RGB32* pixels);
+  /// Whether `store` would keep none of the row's pixels, whatever their colours. Where it says so, and filling the row
+  /// calls no material, the walk neither fills the row nor hands it on.
+  using Hides = bool(void* context, const KT_DCI_Point* start, const KT_DCI_Point* end);
+
+  Store* store;
+  void* context;           ///< Passed on as it is.
+  Hides* hides = nullptr;  ///< May be null.
 };
 
 /// The spans of a thin solid segment as the plain and colorized span lines make them: every row from one end to the
@@ -43,3 +59,13 @@ KORVO_API void KD_Walk_DCI_Gouraud_Line(const KT_DCI_Point* ends, const KT_RGB32
 /// the 2DI action of its kind, so the caller hands it to the standard action.
 KORVO_API bool KD_Walk_DCI_Polytriangle(const KT_Rendition* rendition, int count, const KT_DCI_Point* points,
                                         const KT_RGB32* colors, const KT_Span_Sink* sink);
+
+/// The rows of an unlit textured strip, filled as the standard DCI textured polytriangle fills them, texels, material
+/// calls and all, and handed to `sink` in place of the raster image action. `colors` may be null; `parameters` and `w`
+/// are as for that action. As for KD_Walk_DCI_Polytriangle, a fill shape, a hatch, a fill pattern or a complex clip are
+/// for the caller to rule out. Fewer than three points, or no parameters, draw nothing. Like KD_Walk_DCI_Polytriangle
+/// it returns false, with nothing walked, for a strip that leaves the hard clip, which the standard action clips.
+KORVO_API bool KD_Walk_DCI_Textured_Polytriangle(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
+                                                 int count, const KT_DCI_Point* points, const KT_RGB32* colors,
+                                                 const KT_Parameter* parameters, int width, const float* w,
+                                                 const KT_Row_Sink* sink);
