@@ -3,6 +3,8 @@
 // Storing rows of pixels into the surface, with the blending and the depth test that its options and the rendition
 // ask for. The image action and the module's own primitives both end here, so they store the same bytes.
 
+#include <type_traits>
+
 #include <korvo/device/row_kernels.h>
 
 #include "surface.h"
@@ -20,9 +22,10 @@ inline void store_run(const Surface& surface, int x, int y, const KT_RGB32* pixe
   }
 }
 
-/// The same for those that pass the depth test.
-inline void store_run(const Surface& surface, int x, int y, const KT_RGB32* pixels, int count,
-                      kernels::Depth_Ramp ramp) {
+/// Calls `store(alpha, colors, depths)` for the `count` pixels of row `y` from `x` on, which all lie on the surface,
+/// with the surface's blending as a std::integral_constant.
+template <class Store>
+void store_depth_tested(const Surface& surface, int x, int y, int count, Store store) {
   // Rows of a triangle come from the bottom up, too far apart in memory for the processor to see them coming.
   constexpr int rows_ahead = 2;
   if (steps(y, surface.extent.y_max) >= rows_ahead) {
@@ -32,10 +35,18 @@ inline void store_run(const Surface& surface, int x, int y, const KT_RGB32* pixe
 
   const kernels::Depth_Row depths{surface.depth_at(x, y), surface.farthest};
   if (surface.blends) {
-    kernels::store_nearer<kernels::Alpha::Blended>(surface.color_at(x, y), depths, pixels, count, ramp);
+    store(std::integral_constant<kernels::Alpha, kernels::Alpha::Blended>{}, surface.color_at(x, y), depths);
   } else {
-    kernels::store_nearer<kernels::Alpha::Copied>(surface.color_at(x, y), depths, pixels, count, ramp);
+    store(std::integral_constant<kernels::Alpha, kernels::Alpha::Copied>{}, surface.color_at(x, y), depths);
   }
+}
+
+/// The same for those that pass the depth test.
+inline void store_run(const Surface& surface, int x, int y, const KT_RGB32* pixels, int count,
+                      kernels::Depth_Ramp ramp) {
+  store_depth_tested(surface, x, y, count, [&](auto alpha, KT_RGB32* row, kernels::Depth_Row depths) {
+    kernels::store_nearer<decltype(alpha)::value>(row, depths, pixels, count, ramp);
+  });
 }
 
 /// Stores whatever part of a block lies on the surface. `pixels(row, skipped, count)` gives the `count` pixels of the

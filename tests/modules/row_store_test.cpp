@@ -51,6 +51,43 @@ TEST(RowStore, VectorAndPortableFormsAgree) {
   expect_both_forms_to_agree<Alpha::Blended>();
 }
 
+// One pass over a Gouraud row, vector and portable, against the row of colours stored with the depth test.
+template <Alpha alpha>
+void expect_one_pass_to_store_the_two_pass_bytes() {
+  std::mt19937 random(3);
+  const auto between = [&](int low, int high) { return low + static_cast<int>(random() % (high - low + 1)); };
+  constexpr int guard = 5, farthest = 1000;
+
+  for (int round = 0; round < 4000; ++round) {
+    const int count = round < 3990 ? between(1, round % 2 ? 12 : 150) : between(60000, 65535);
+    std::vector<KT_RGB32> row(count + 2 * guard), colors(count);
+    std::vector<std::int32_t> depths(row.size());
+    for (KT_RGB32& pixel : row) pixel = KT_RGB32::from_word(random());
+    for (std::int32_t& depth : depths) depth = between(0, farthest);
+    KT_RGB32 left = KT_RGB32::from_word(random()), right = KT_RGB32::from_word(random());
+    // Mostly opaque rows, which the vector form stores four at a time, and rows that fade out to nothing.
+    if (between(0, 3) > 0) left.alpha = right.alpha = 255;
+    if (between(0, 5) == 0) right.alpha = 0;
+    const int first = between(-100, farthest + 100), last = between(0, 3) ? between(0, farthest) : between(-100, 1100);
+    const Depth_Ramp ramp(first, last, count - 1);
+
+    auto fused_row = row, portable_row = row;
+    auto fused_depths = depths, portable_depths = depths;
+    kernels::portable::gouraud_row(colors.data(), count, left, right);
+    kernels::portable::store_nearer<alpha>(&row[guard], {&depths[guard], farthest}, colors.data(), count, ramp);
+    kernels::gouraud_nearer<alpha>(&fused_row[guard], {&fused_depths[guard], farthest}, count, left, right, ramp);
+    kernels::portable::gouraud_nearer<alpha>(&portable_row[guard], {&portable_depths[guard], farthest}, count, left,
+                                             right, ramp);
+    ASSERT_TRUE(fused_row == row && fused_depths == depths) << round;
+    ASSERT_TRUE(portable_row == row && portable_depths == depths) << round;
+  }
+}
+
+TEST(RowStore, OnePassGouraudStoresTheBytesOfTheRowAndTheDepthTest) {
+  expect_one_pass_to_store_the_two_pass_bytes<Alpha::Copied>();
+  expect_one_pass_to_store_the_two_pass_bytes<Alpha::Blended>();
+}
+
 TEST(RowStore, ARampStaysWithinHalfAUnitOfTheLineOverTheWholeRangeOfAnInt) {
   for (const int first : {INT_MIN, -7, 0, 70000, INT_MAX}) {
     for (const int last : {INT_MIN, 0, 3, 16777215, INT_MAX}) {

@@ -168,6 +168,25 @@ void store_nearer(KT_RGB32* row, Depth_Row depths, const KT_RGB32* pixels, int c
   }
 }
 
+/// Stores, as store_nearer would, the row that gouraud_row would make of `left` and `right`, in one pass.
+template <Alpha alpha>
+void gouraud_nearer(KT_RGB32* row, Depth_Row depths, int count, KT_RGB32 left, KT_RGB32 right, Depth_Ramp ramp) {
+  constexpr std::uint8_t KT_RGB32::*channels[] = {&KT_RGB32::blue, &KT_RGB32::green, &KT_RGB32::red, &KT_RGB32::alpha};
+  int steps[4], values[4];
+  for (int c = 0; c < 4; ++c) {
+    steps[c] = ((right.*channels[c] - left.*channels[c]) << 16) / count;
+    values[c] = (left.*channels[c] << 16) + 0x8000;
+  }
+  for (int i = 0; i < count; ++i) {
+    KT_RGB32 pixel;
+    for (int c = 0; c < 4; ++c) {
+      pixel.*channels[c] = static_cast<std::uint8_t>(values[c] >> 16);
+      values[c] += steps[c];
+    }
+    portable::store_nearer<alpha>(row + i, depths.advanced(i), &pixel, 1, ramp.advanced(i));
+  }
+}
+
 }  // namespace portable
 
 #if KORVO_SSE2
@@ -278,6 +297,67 @@ inline void store_unless(void* target, __m128i value, __m128i keep, __m128i pres
   store(target, _mm_or_si128(_mm_and_si128(keep, present), _mm_andnot_si128(keep, value)));
 }
 
+/// Stores those of four pixels and their depths that lie no farther than what is there, unless some of the pixels do
+/// not simply replace what is beneath them; then it stores nothing and returns false.
+template <Alpha alpha>
+bool store_four_nearer(KT_RGB32* row, std::int32_t* depths, __m128i four, __m128i depth) {
+  if (!replace<alpha>(four)) return false;
+  const __m128i present = load(depths);
+  const __m128i hidden = _mm_cmpgt_epi32(depth, present);
+  store_unless(depths, depth, hidden, present);
+  store_unless(row, four, hidden, load(row));
+  return true;
+}
+
+/// The low 32 bits of each lane times `factor`.
+inline __m128i multiply(__m128i lanes, int factor) {
+  const __m128i times = _mm_set1_epi32(factor);
+  const __m128i even = _mm_mul_epu32(lanes, times), odd = _mm_mul_epu32(_mm_srli_si128(lanes, 4), times);
+  return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, _MM_SHUFFLE(0, 0, 2, 0)),
+                            _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
+}
+
+/// The colours of a blended row, four pixels at a time. The four advance side by side, so that no addition waits for
+/// another.
+class Four_Colors {
+public:
+  Four_Colors(int count, KT_RGB32 left, KT_RGB32 right) {
+    const __m128i start = _mm_slli_epi32(spread(left), 16);
+    const __m128i difference = _mm_sub_epi32(_mm_slli_epi32(spread(right), 16), start);
+    // Dividend plus divisor stay below 2^24, so the float quotient never rounds up to the next integer.
+    step_ = _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(difference), _mm_set1_ps(static_cast<float>(count))));
+    stride_ = _mm_slli_epi32(step_, 2);
+    first_ = a_ = _mm_add_epi32(start, _mm_set1_epi32(0x8000));
+    b_ = _mm_add_epi32(a_, step_);
+    c_ = _mm_add_epi32(b_, step_);
+    d_ = _mm_add_epi32(c_, step_);
+  }
+
+  /// The four pixels from the present one on.
+  __m128i present() const { return pixels(a_, b_, c_, d_); }
+  /// Moves on to the next four.
+  void advance() {
+    a_ = _mm_add_epi32(a_, stride_);
+    b_ = _mm_add_epi32(b_, stride_);
+    c_ = _mm_add_epi32(c_, stride_);
+    d_ = _mm_add_epi32(d_, stride_);
+  }
+  /// The four pixels from `index` on.
+  __m128i at(int index) const {
+    const __m128i a = _mm_add_epi32(first_, multiply(step_, index));
+    const __m128i b = _mm_add_epi32(a, step_), c = _mm_add_epi32(b, step_);
+    return pixels(a, b, c, _mm_add_epi32(c, step_));
+  }
+
+private:
+  static __m128i pixels(__m128i a, __m128i b, __m128i c, __m128i d) {
+    const auto channels = [](__m128i value) { return _mm_srai_epi32(value, 16); };
+    return _mm_packus_epi16(_mm_packs_epi32(channels(a), channels(b)), _mm_packs_epi32(channels(c), channels(d)));
+  }
+
+  __m128i step_, stride_, first_, a_, b_, c_, d_;
+};
+
 }  // namespace sse2
 
 /// round_to_int of four floats. Outside the range of an int and for NaN the conversion gives the smallest int, which
@@ -334,23 +414,11 @@ inline void fill_row(KT_RGB32* row, int count, KT_RGB32 color) {
 }
 
 inline void gouraud_row(KT_RGB32* row, int count, KT_RGB32 left, KT_RGB32 right) {
-  const __m128i start = _mm_slli_epi32(sse2::spread(left), 16);
-  const __m128i difference = _mm_sub_epi32(_mm_slli_epi32(sse2::spread(right), 16), start);
-  // Dividend plus divisor stay below 2^24, so the float quotient never rounds up to the next integer.
-  const __m128i step =
-      _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(difference), _mm_set1_ps(static_cast<float>(count))));
-
-  // Four pixels advance side by side, so that no addition waits for another.
-  const __m128i stride = _mm_slli_epi32(step, 2);
-  __m128i a = _mm_add_epi32(start, _mm_set1_epi32(0x8000));
-  __m128i b = _mm_add_epi32(a, step), c = _mm_add_epi32(b, step), d = _mm_add_epi32(c, step);
-  const auto take = [stride](__m128i& value) {
-    const __m128i channels = _mm_srai_epi32(value, 16);
-    value = _mm_add_epi32(value, stride);
-    return channels;
-  };
-  sse2::generate_row(row, count, [&] {
-    return _mm_packus_epi16(_mm_packs_epi32(take(a), take(b)), _mm_packs_epi32(take(c), take(d)));
+  sse2::Four_Colors colors(count, left, right);
+  sse2::generate_row(row, count, [&colors] {
+    const __m128i four = colors.present();
+    colors.advance();
+    return four;
   });
 }
 
@@ -454,13 +522,7 @@ void store_nearer(KT_RGB32* row, Depth_Row depths, const KT_RGB32* pixels, int c
   if (count >= 4 && needs_no_clamp(ramp) && needs_no_clamp(ramp.advanced(count - 1))) {
     sse2::Four_Depths four_depths(ramp);
     const auto store_four = [&](int i, __m128i depth) {
-      const __m128i four = sse2::load(pixels + i);
-      if (!sse2::replace<alpha>(four)) return false;
-      const __m128i present = sse2::load(depths.values + i);
-      const __m128i hidden = _mm_cmpgt_epi32(depth, present);
-      sse2::store_unless(depths.values + i, depth, hidden, present);
-      sse2::store_unless(row + i, four, hidden, sse2::load(row + i));
-      return true;
+      return sse2::store_four_nearer<alpha>(row + i, depths.values + i, sse2::load(pixels + i), depth);
     };
     // The last four overlap those before, which stores some pixels twice to the same effect.
     for (; done < count - 4 && store_four(done, four_depths.present()); done += 4) four_depths.advance();
@@ -469,10 +531,39 @@ void store_nearer(KT_RGB32* row, Depth_Row depths, const KT_RGB32* pixels, int c
   portable::store_nearer<alpha>(row + done, depths.advanced(done), pixels + done, count - done, ramp.advanced(done));
 }
 
+template <Alpha alpha>
+void gouraud_nearer(KT_RGB32* row, Depth_Row depths, int count, KT_RGB32 left, KT_RGB32 right, Depth_Ramp ramp) {
+  const auto needs_no_clamp = [&](Depth_Ramp end) { return end.depth() >= 0 && end.depth() <= depths.farthest; };
+  // The colours stay at pixel `done`.
+  sse2::Four_Colors colors(count, left, right);
+  int done = 0;
+  if (count >= 4 && needs_no_clamp(ramp) && needs_no_clamp(ramp.advanced(count - 1))) {
+    sse2::Four_Depths four_depths(ramp);
+    const auto store_four = [&](int i, __m128i pixels, __m128i depth) {
+      return sse2::store_four_nearer<alpha>(row + i, depths.values + i, pixels, depth);
+    };
+    // As in store_nearer, the last four overlap those before.
+    for (; done < count - 4 && store_four(done, colors.present(), four_depths.present()); done += 4) {
+      colors.advance();
+      four_depths.advance();
+    }
+    if (done >= count - 4 && store_four(count - 4, colors.at(count - 4), four_depths.at(count - 4))) return;
+  }
+  // The rest as store_nearer stores it, four colours at a time.
+  for (; done < count; done += 4) {
+    KT_RGB32 four[4];
+    sse2::store(four, colors.present());
+    colors.advance();
+    portable::store_nearer<alpha>(row + done, depths.advanced(done), four, std::min(4, count - done),
+                                  ramp.advanced(done));
+  }
+}
+
 #else
 
 using portable::any_nearer;
 using portable::fill_row;
+using portable::gouraud_nearer;
 using portable::gouraud_row;
 using portable::perspective_texture_row;
 using portable::prefetch_row;
