@@ -720,5 +720,94 @@ TEST(OwnEntries, DrawTexturedStripsAsTheStandardEntriesDo) {
   }
 }
 
+/// A host's material, with the texture given, that counts its calls. Its colour follows the parameters and the base.
+class Counting_Material : public KT_Material_Data {
+public:
+  explicit Counting_Material(KT_Texture texture) : texture_(std::move(texture)) {}
+  KT_Counted* copy() const override { return nullptr; }
+  KT_Texture diffuse_texture() const override { return texture_; }
+  KT_RGBA shade(const KT_Rendition*, const KT_Vector*, const KT_Point*, const KT_RGBA* base,
+                const KT_Parameter* parameters, int, const KT_Vector*) const override {
+    ++calls;
+    const float u = parameters ? parameters[0].u : 0, v = parameters ? parameters[0].v : 0;
+    return {u - static_cast<float>(static_cast<int>(u)), v - static_cast<float>(static_cast<int>(v)),
+            base ? base->blue : 0.5f, base ? base->alpha : 1.0f};
+  }
+  mutable long calls = 0;
+
+private:
+  KT_Texture texture_;
+};
+
+// Textured strips drawn over random depths, which hide some of their rows whole, with a host's material whose texture
+// is read directly, is not, or is missing: the module may skip a hidden row only when filling it calls no material, and
+// a row that keeps one pixel is stored.
+TEST(OwnEntries, HideTexturedRowsAsTheStandardEntriesDrawThem) {
+  for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+    Random random(seed * 7919);
+    Road shipped(false), standard(true);
+    Setting setting{{random.between(-50, 50), random.between(-50, 50)},
+                    {random.between(8, 70), random.between(8, 70)},
+                    random.one_of({16, 32}),
+                    random.flag(),
+                    random.flag(),
+                    1};
+    ASSERT_TRUE(shipped.configure(setting) && standard.configure(setting));
+    fill(shipped, seed);
+    fill(standard, seed);
+    const KT_Int_Rectangle area = shipped.extent();
+    const int side = random.one_of({2, 3, 4, 5, 8});
+    const int kind = random.between(0, 2);  // 0: read directly, 1: not a power of two, 2: none
+    std::vector<KT_RGB32> texels(64);
+    for (KT_RGB32& texel : texels) texel = random.color();
+    KT_Texture texture;
+    if (kind < 2) {
+      KT_Simple_Image_Texture simple;
+      const int columns = kind == 0 ? side : side + 1;
+      simple.make_writable()->source_image =
+          KT_Shared_Image(columns, side, KT_Image_Format::RGB32, 4 * columns, texels.data(), /*share=*/false);
+      if (random.flag()) simple.make_writable()->modulate = true;
+      texture = simple;
+    }
+    auto* shipped_material = new Counting_Material(texture);
+    auto* standard_material = new Counting_Material(texture);
+    KT_Material shipped_handle{KT_Pointer<KT_Shader_Data>(shipped_material)};
+    KT_Material standard_handle{KT_Pointer<KT_Shader_Data>(standard_material)};
+    for (int call = 0; call < 8; ++call) {
+      const int count = random.between(3, 7);
+      std::vector<KT_DCI_Point> points(count);
+      std::vector<KT_RGB32> colors(count);
+      std::vector<KT_Parameter> parameters(count * 2);
+      std::vector<float> w(count);
+      const int depth = random.one_of({0, 1000, 60000, 1 << 24, 0x7FFFFF00});
+      for (int i = 0; i < count; ++i) {
+        points[i] = KT_DCI_Point(random.between(area.x_min, area.x_max), random.between(area.y_min, area.y_max),
+                                 depth + random.between(-2000, 2000));
+        colors[i] = random.color();
+        parameters[2 * i] = {static_cast<float>(random.real(-3, 3)), static_cast<float>(random.real(-3, 3)), 1};
+        parameters[2 * i + 1] = parameters[2 * i];
+        w[i] = static_cast<float>(random.real(0.5, 3));
+      }
+      const int width = random.between(1, 2);
+      const bool with_colors = random.flag(), with_w = random.flag();
+      const int flags = random.one_of({0, KT_Rendering_Flags::perspective_parameters, 5});
+      const bool z_buffer = !random.chance(4);
+      for (int road = 0; road < 2; ++road) {
+        const Road& drawn = road ? standard : shipped;
+        KT_Rendition rendition(drawn.top());
+        rendition.set_material(road ? standard_handle : shipped_handle);
+        rendition.writable_transform().has_z_buffer = z_buffer;
+        rendition.writable_misc().rendering_flags = flags;
+        drawn.top()->action<KT_Action::Draw_DCI_Textured_Polytriangle>()(
+            &rendition, count, points.data(), with_colors ? colors.data() : nullptr, parameters.data(), width,
+            with_w ? w.data() : nullptr, nullptr);
+      }
+      ASSERT_EQ(shipped_material->calls, standard_material->calls)
+          << "seed " << seed << " call " << call << " kind " << kind;
+      ASSERT_EQ(first_difference(shipped, standard), "") << "seed " << seed << " call " << call << " kind " << kind;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korvo::test
