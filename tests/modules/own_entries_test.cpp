@@ -779,7 +779,7 @@ TEST(OwnEntries, HideTexturedRowsAsTheStandardEntriesDrawThem) {
       std::vector<KT_RGB32> colors(count);
       std::vector<KT_Parameter> parameters(count * 2);
       std::vector<float> w(count);
-      const int depth = random.one_of({0, 1000, 60000, 1 << 24, 0x7FFFFF00});
+      const int depth = random.one_of({0, 1000, 60000, 1 << 24, 0x7FFFF000});
       for (int i = 0; i < count; ++i) {
         points[i] = KT_DCI_Point(random.between(area.x_min, area.x_max), random.between(area.y_min, area.y_max),
                                  depth + random.between(-2000, 2000));
