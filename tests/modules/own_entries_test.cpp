@@ -758,7 +758,7 @@ TEST(OwnEntries, HideTexturedRowsAsTheStandardEntriesDrawThem) {
     const KT_Int_Rectangle area = shipped.extent();
     const int side = random.one_of({2, 3, 4, 5, 8});
     const int kind = random.between(0, 2);  // 0: read directly, 1: not a power of two, 2: none
-    std::vector<KT_RGB32> texels(64);
+    std::vector<KT_RGB32> texels(8 * 9);    // Enough for the widest image, 9 by 8.
     for (KT_RGB32& texel : texels) texel = random.color();
     KT_Texture texture;
     if (kind < 2) {
