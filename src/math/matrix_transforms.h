@@ -8,8 +8,9 @@
 #include <type_traits>
 #include <utility>
 
-#include <korvo/device/row_kernels.h>
 #include <korvo/math/matrix_data.h>
+
+#include "math/transform_kernels.h"
 
 namespace korvo {
 namespace matrix_transforms {
