@@ -10,6 +10,7 @@
 
 #include <korvo/math/matrix_data.h>
 
+#include "math/facing_value.h"
 #include "math/transform_kernels.h"
 
 namespace korvo {
@@ -146,9 +147,7 @@ void facing_values(const Matrix_Data<T>& matrix, int count, const Basic_Vector<N
                    const Basic_Point<P>* positions, float* out) {
   const auto row = matrix.elements()[2];
   for (int i = 0; i < count; ++i) {
-    const Basic_Vector<N>& n = normals[i];
-    const Basic_Point<P>& p = positions[i];
-    out[i] = static_cast<float>(dot3(row, n) - (n.x * p.x + n.y * p.y + n.z * p.z) * row[3]);
+    out[i] = facing_value(row, normals[i], positions[i]);
   }
 }
 

@@ -1,12 +1,12 @@
 // What lighting and culling need to know of a set. Each array is built on first use and serves all runs.
 #pragma once
 
-#include <array>
 #include <span>
 
 #include <korvo/math/matrix.h>
 #include <korvo/renderer/rendition.h>
 
+#include "math/facing_value.h"
 #include "stage3d/frame.h"
 #include "stage3d/planned_set.h"
 
@@ -95,30 +95,18 @@ private:
     const std::span<const KT_Vector> normals = set_.arrays().segment_normals;
     const Point* points = object_points<Point>(*set_.arrays().point_set);
     const KT_Matrix adjoint = rendition_.object_to_projected().adjoint();
-
-    // The elements go to the matrix in batches, in their order, so that a slot keeps the value of its last element.
-    constexpr int batch = 64;
-    std::array<KT_Vector, batch> batch_normals;
-    std::array<Point, batch> batch_points;
-    std::array<float, batch> values{};
-    std::array<int, batch> slots{};
-    int filled = 0;
     float* facing = facing_.reset(normals.size());
-    const auto flush = [&] {
-      adjoint.transform(filled, batch_normals.data(), batch_points.data(), values.data());
-      for (int i = 0; i < filled; ++i) facing[slots[i]] = values[i];
-      filled = 0;
-    };
-    for (const Run& run : topology.runs()) {
-      for (int last = run.begin + topology.head(); last < run.end; ++last) {
-        const int segment = topology.segment_normals[last];
-        batch_normals[filled] = normals[segment];
-        batch_points[filled] = points[topology.points[last]];
-        slots[filled++] = segment;
-        if (filled == batch) flush();
+
+    // The elements are taken in their order, so that a slot keeps the value of its last element.
+    adjoint.visit([&](const auto& matrix) {
+      const auto row = matrix.elements()[2];
+      for (const Run& run : topology.runs()) {
+        for (int last = run.begin + topology.head(); last < run.end; ++last) {
+          const int segment = topology.segment_normals[last];
+          facing[segment] = facing_value(row, normals[segment], points[topology.points[last]]);
+        }
       }
-    }
-    if (filled > 0) flush();
+    });
   }
 
   const KT_Rendition& rendition_;
