@@ -53,21 +53,31 @@ namespace sse2 {
 struct Four_Triples {
   __m128 x, y, z;
 
+  /// Four triples lie in three registers as x0 y0 z0 x1, y1 z1 x2 y2, z2 x3 y3 z3; shuffles sort the coordinates.
   template <class Triple>
   static Four_Triples load(const Triple* from) {
-    return {_mm_setr_ps(from[0].x, from[1].x, from[2].x, from[3].x),
-            _mm_setr_ps(from[0].y, from[1].y, from[2].y, from[3].y),
-            _mm_setr_ps(from[0].z, from[1].z, from[2].z, from[3].z)};
+    static_assert(sizeof(Triple) == 3 * sizeof(float));
+    const auto* floats = reinterpret_cast<const float*>(from);
+    const __m128 a = _mm_loadu_ps(floats), b = _mm_loadu_ps(floats + 4), c = _mm_loadu_ps(floats + 8);
+    return {pick(_mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 3, 0, 0)), _mm_shuffle_ps(b, c, _MM_SHUFFLE(1, 1, 2, 2))),
+            pick(_mm_shuffle_ps(a, b, _MM_SHUFFLE(0, 0, 1, 1)), _mm_shuffle_ps(b, c, _MM_SHUFFLE(2, 2, 3, 3))),
+            pick(_mm_shuffle_ps(a, b, _MM_SHUFFLE(1, 1, 2, 2)), _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 0, 0)))};
   }
 
   template <class Triple>
   void store(Triple* to) const {
-    alignas(16) float xs[4], ys[4], zs[4];
-    _mm_store_ps(xs, x);
-    _mm_store_ps(ys, y);
-    _mm_store_ps(zs, z);
-    for (int k = 0; k < 4; ++k) to[k] = Triple(xs[k], ys[k], zs[k]);
+    static_assert(sizeof(Triple) == 3 * sizeof(float));
+    auto* floats = reinterpret_cast<float*>(to);
+    _mm_storeu_ps(floats, _mm_shuffle_ps(_mm_unpacklo_ps(x, y), _mm_shuffle_ps(z, x, _MM_SHUFFLE(1, 1, 0, 0)),
+                                         _MM_SHUFFLE(2, 0, 1, 0)));
+    _mm_storeu_ps(floats + 4,
+                  pick(_mm_shuffle_ps(y, z, _MM_SHUFFLE(1, 1, 1, 1)), _mm_shuffle_ps(x, y, _MM_SHUFFLE(2, 2, 2, 2))));
+    _mm_storeu_ps(floats + 8,
+                  pick(_mm_shuffle_ps(z, x, _MM_SHUFFLE(3, 3, 2, 2)), _mm_shuffle_ps(y, z, _MM_SHUFFLE(3, 3, 3, 3))));
   }
+
+  /// Lanes 0 and 2 of `low`, then lanes 0 and 2 of `high`.
+  static __m128 pick(__m128 low, __m128 high) { return _mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)); }
 
   /// The sum x m[0] + y m[1] + z m[2], added in that order.
   __m128 times(const float* m0, const float* m1, const float* m2, int j) const {
