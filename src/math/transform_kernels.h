@@ -5,6 +5,7 @@
 /// choice of operand order in either form.)
 #pragma once
 
+#include <korvo/math/clip.h>
 #include <korvo/math/point.h>
 #include <korvo/math/vector.h>
 #include <korvo/platform/vector_unit.h>
@@ -14,6 +15,11 @@ namespace korvo::kernels {
 /// The rows of a 4 x 4 matrix, four floats each.
 struct Matrix_Rows {
   const float* rows[4];
+};
+
+/// The edges of a rectangle, each in float.
+struct Bounds {
+  float x_min, x_max, y_min, y_max;
 };
 
 namespace portable {
@@ -40,6 +46,22 @@ inline void project_points(const Matrix_Rows& m, int count, const KT_Point* in, 
     const float factor = w > w_limit ? 1 / w : 1;
     out[i] = KT_Point(column(0) * factor, column(1) * factor, column(2) * factor);
     w_out[i] = w;
+  }
+}
+
+/// The clip code of each device point against the bounds of a rectangle, in float: `KT_Clip::behind` where its w is
+/// at or below `w_limit`, else the code of its x and y.
+inline void clip_codes(const Bounds& bounds, int count, const KT_Point* points, const float* w, float w_limit,
+                       KT_Clip_Code* codes) {
+  for (int i = 0; i < count; ++i) {
+    const KT_Point p = points[i];
+    const KT_Clip_Code x_part = p.x < bounds.x_min   ? KT_Clip::left
+                                : p.x > bounds.x_max ? KT_Clip::right
+                                                     : KT_Clip::inside;
+    const KT_Clip_Code y_part = p.y < bounds.y_min   ? KT_Clip::below
+                                : p.y > bounds.y_max ? KT_Clip::above
+                                                     : KT_Clip::inside;
+    codes[i] = w[i] <= w_limit ? KT_Clip::behind : static_cast<KT_Clip_Code>(x_part | y_part);
   }
 }
 
@@ -147,8 +169,31 @@ inline void project_points(const Matrix_Rows& m, int count, const KT_Point* in, 
   portable::project_points(m, count - i, in + i, out + i, w_out + i, w_limit);
 }
 
+inline void clip_codes(const Bounds& bounds, int count, const KT_Point* points, const float* w, float w_limit,
+                       KT_Clip_Code* codes) {
+  const auto bits = [](__m128 mask, KT_Clip_Code bit) {
+    return _mm_and_si128(_mm_castps_si128(mask), _mm_set1_epi32(bit));
+  };
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const sse2::Four_Triples p = sse2::Four_Triples::load(points + i);
+    // A bound is tested only where the one before it on the same axis does not hold.
+    const __m128 left = _mm_cmplt_ps(p.x, _mm_set1_ps(bounds.x_min));
+    const __m128 right = _mm_andnot_ps(left, _mm_cmpgt_ps(p.x, _mm_set1_ps(bounds.x_max)));
+    const __m128 below = _mm_cmplt_ps(p.y, _mm_set1_ps(bounds.y_min));
+    const __m128 above = _mm_andnot_ps(below, _mm_cmpgt_ps(p.y, _mm_set1_ps(bounds.y_max)));
+    const __m128i sides = _mm_or_si128(_mm_or_si128(bits(left, KT_Clip::left), bits(right, KT_Clip::right)),
+                                       _mm_or_si128(bits(below, KT_Clip::below), bits(above, KT_Clip::above)));
+    const __m128 behind = _mm_cmple_ps(_mm_loadu_ps(w + i), _mm_set1_ps(w_limit));
+    const __m128i code = _mm_or_si128(bits(behind, KT_Clip::behind), _mm_andnot_si128(_mm_castps_si128(behind), sides));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(codes + i), _mm_packs_epi32(code, code));
+  }
+  portable::clip_codes(bounds, count - i, points + i, w + i, w_limit, codes + i);
+}
+
 #else
 
+using portable::clip_codes;
 using portable::project_points;
 using portable::unit_vectors;
 
