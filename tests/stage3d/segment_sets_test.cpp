@@ -371,6 +371,15 @@ TEST_F(Segment_Sets, AnIndexBeyondItsArrayDrawsNothing) {
       EXPECT_TRUE(draw(copy).empty()) << bad;
     }
   }
+  // Vertex normals that are read by point must be there for the last point too.
+  auto few_normals = zigzag<KT_Shell>("....");
+  set_runs(few_normals, {3, 3}, {0, 1, 2, 1, 2, 3});
+  const std::vector<KT_Vector> normals(6, {0, 0, -1});
+  few_normals.set_segment_normals(6, normals.data(), true);
+  few_normals.set_vertex_normals(3, normals.data(), true);
+  EXPECT_TRUE(draw(few_normals).empty());
+  few_normals.set_vertex_normals(4, normals.data(), true);
+  EXPECT_FALSE(draw(few_normals).empty());
 
   auto strip = with_sides<KT_Tristrip>("....", "f");
   EXPECT_TRUE(draw(strip).empty());
