@@ -127,14 +127,18 @@ void facing_values(const Matrix_Data<T>& matrix, int count, const Basic_Plane<In
   }
 }
 
+/// The third coefficient of the plane through `p` with normal `n`, moved by a matrix whose third row is `row`.
+template <class T, class N, class P>
+float facing_value(const std::array<T, 4>& row, const Basic_Vector<N>& n, const Basic_Point<P>& p) {
+  return static_cast<float>(dot3(row, n) - (n.x * p.x + n.y * p.y + n.z * p.z) * row[3]);
+}
+
 template <class T, class N, class P>
 void facing_values(const Matrix_Data<T>& matrix, int count, const Basic_Vector<N>* normals,
                    const Basic_Point<P>* positions, float* out) {
   const auto row = matrix.elements()[2];
   for (int i = 0; i < count; ++i) {
-    const Basic_Vector<N>& n = normals[i];
-    const Basic_Point<P>& p = positions[i];
-    out[i] = static_cast<float>(dot3(row, n) - (n.x * p.x + n.y * p.y + n.z * p.z) * row[3]);
+    out[i] = facing_value(row, normals[i], positions[i]);
   }
 }
 
