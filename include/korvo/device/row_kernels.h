@@ -342,6 +342,14 @@ public:
     c_ = _mm_add_epi32(c_, stride_);
     d_ = _mm_add_epi32(d_, stride_);
   }
+  /// Moves on by `pixels`.
+  void skip(int pixels) {
+    const __m128i by = multiply(step_, pixels);
+    a_ = _mm_add_epi32(a_, by);
+    b_ = _mm_add_epi32(b_, by);
+    c_ = _mm_add_epi32(c_, by);
+    d_ = _mm_add_epi32(d_, by);
+  }
   /// The four pixels from `index` on.
   __m128i at(int index) const {
     const __m128i a = _mm_add_epi32(first_, multiply(step_, index));
@@ -539,15 +547,25 @@ void gouraud_nearer(KT_RGB32* row, Depth_Row depths, int count, KT_RGB32 left, K
   int done = 0;
   if (count >= 4 && needs_no_clamp(ramp) && needs_no_clamp(ramp.advanced(count - 1))) {
     sse2::Four_Depths four_depths(ramp);
+    const auto hides_four = [&](int i, __m128i depth) {
+      return _mm_movemask_epi8(_mm_cmpgt_epi32(depth, sse2::load(depths.values + i))) == 0xFFFF;
+    };
     const auto store_four = [&](int i, __m128i pixels, __m128i depth) {
       return sse2::store_four_nearer<alpha>(row + i, depths.values + i, pixels, depth);
     };
+    // Most rows of a scene lie behind what is drawn, from their start or wholly: their colours are made only from the
+    // first four pixels of which one may be seen.
+    for (; done < count - 4 && hides_four(done, four_depths.present()); done += 4) four_depths.advance();
+    if (done > 0) colors.skip(done);
     // As in store_nearer, the last four overlap those before.
     for (; done < count - 4 && store_four(done, colors.present(), four_depths.present()); done += 4) {
       colors.advance();
       four_depths.advance();
     }
-    if (done >= count - 4 && store_four(count - 4, colors.at(count - 4), four_depths.at(count - 4))) return;
+    if (done >= count - 4) {
+      const __m128i last = four_depths.at(count - 4);
+      if (hides_four(count - 4, last) || store_four(count - 4, colors.at(count - 4), last)) return;
+    }
   }
   // The rest as store_nearer stores it, four colours at a time.
   for (; done < count; done += 4) {
