@@ -116,19 +116,20 @@ inline void store_shaded_spans(Solid_Rows& rows, const KT_Span* spans, int count
   auto y = static_cast<unsigned>(first_y);
   for (const KT_Span& span : std::span(spans, count)) {
     if (const int width = span.width(); width > 0) {
-      const KT_RGB32 left = edge_color(span.left), right = edge_color(span.right);
       const KT_DCI_Point start(span.left.column(), static_cast<int>(y), span.left.z.value);
       const KT_DCI_Point end(span.right.column() - 1, start.y, span.right.z.value);
       if (tests_depth && is_row_on(rows.surface, start, end)) [[likely]] {
-        // Colours and depths are stepped together, with no row of colours in between.
+        // Colours and depths are stepped together, with no row of colours in between, and no colours at all for a
+        // row that lies wholly behind what is there.
         const kernels::Depth_Ramp ramp(start.z, end.z, width - 1);
+        const auto ends = [&span] { return kernels::Color_Ends{edge_color(span.left), edge_color(span.right)}; };
         store_depth_tested(rows.surface, start.x, start.y, width,
                            [&](auto alpha, KT_RGB32* pixels, kernels::Depth_Row depths) {
-                             kernels::gouraud_nearer<decltype(alpha)::value>(pixels, depths, width, left, right, ramp);
+                             kernels::gouraud_nearer<decltype(alpha)::value>(pixels, depths, width, ends, ramp);
                            });
       } else {
         KT_RGB32* row = rows.pixels.scratch(width);
-        kernels::gouraud_row(row, width, left, right);
+        kernels::gouraud_row(row, width, edge_color(span.left), edge_color(span.right));
         store_pixels(
             rows.surface, start, end, [row](std::ptrdiff_t, std::ptrdiff_t skipped, int) { return row + skipped; },
             tests_depth);

@@ -77,9 +77,10 @@ void expect_one_pass_to_store_the_two_pass_bytes() {
     auto fused_depths = depths, portable_depths = depths;
     kernels::portable::gouraud_row(colors.data(), count, left, right);
     kernels::portable::store_nearer<alpha>(&row[guard], {&depths[guard], farthest}, colors.data(), count, ramp);
-    kernels::gouraud_nearer<alpha>(&fused_row[guard], {&fused_depths[guard], farthest}, count, left, right, ramp);
-    kernels::portable::gouraud_nearer<alpha>(&portable_row[guard], {&portable_depths[guard], farthest}, count, left,
-                                             right, ramp);
+    const auto ends = [&] { return kernels::Color_Ends{left, right}; };
+    kernels::gouraud_nearer<alpha>(&fused_row[guard], {&fused_depths[guard], farthest}, count, ends, ramp);
+    kernels::portable::gouraud_nearer<alpha>(&portable_row[guard], {&portable_depths[guard], farthest}, count, ends,
+                                             ramp);
     ASSERT_TRUE(fused_row == row && fused_depths == depths) << round;
     ASSERT_TRUE(portable_row == row && portable_depths == depths) << round;
   }
