@@ -279,6 +279,14 @@ public:
     low_ = _mm_add_epi64(low_, stride_);
     high_ = _mm_add_epi64(high_, stride_);
   }
+  /// The depths of the four pixels after the present four.
+  __m128i following() const { return depths(_mm_add_epi64(low_, stride_), _mm_add_epi64(high_, stride_)); }
+  /// Moves on past those.
+  void advance_twice() {
+    const __m128i twice = _mm_add_epi64(stride_, stride_);
+    low_ = _mm_add_epi64(low_, twice);
+    high_ = _mm_add_epi64(high_, twice);
+  }
 
   /// The depths of the four pixels from `index` on.
   __m128i at(int index) const {
@@ -575,7 +583,13 @@ void gouraud_nearer(KT_RGB32* row, Depth_Row depths, int count, const Ends& ends
   };
   // Most rows of a scene lie behind what is drawn, from their start or wholly: their colours are made only from the
   // first four pixels of which one may be seen.
+  const auto hides_eight = [&](int i) {
+    const __m128i hidden = _mm_and_si128(_mm_cmpgt_epi32(four_depths.present(), sse2::load(depths.values + i)),
+                                         _mm_cmpgt_epi32(four_depths.following(), sse2::load(depths.values + i + 4)));
+    return _mm_movemask_epi8(hidden) == 0xFFFF;
+  };
   int done = 0;
+  for (; done < count - 8 && hides_eight(done); done += 8) four_depths.advance_twice();
   for (; done < count - 4 && hides_four(done, four_depths.present()); done += 4) four_depths.advance();
   if (done >= count - 4 && hides_four(count - 4, four_depths.at(count - 4))) return;
 
