@@ -556,7 +556,8 @@ void store_nearer(KT_RGB32* row, Depth_Row depths, const KT_RGB32* pixels, int c
 }
 
 template <Alpha alpha, class Ends>
-void gouraud_nearer(KT_RGB32* row, Depth_Row depths, int count, const Ends& ends, Depth_Ramp ramp) {
+[[gnu::always_inline]] inline void gouraud_nearer(KT_RGB32* row, Depth_Row depths, int count, const Ends& ends,
+                                                  Depth_Ramp ramp) {
   const auto needs_no_clamp = [&](Depth_Ramp end) { return end.depth() >= 0 && end.depth() <= depths.farthest; };
   // The rest from pixel `done` on, where `colors` stand, as store_nearer stores it, four colours at a time.
   const auto store_rest = [&](sse2::Four_Colors& colors, int done) {
