@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <concepts>
+#include <optional>
 
 #include <korvo/scene/material.h>
 
+#include "scene/phong.h"
 #include "scene/shading_state.h"
 #include "stage3d/frame.h"
 #include "stage3d/planned_set.h"
@@ -29,6 +31,7 @@ public:
     material_ = frame_.rendition().front_material();
     points_ = world_.points();
     vertex_normals_ = plan.normals == Source::Vertex ? world_.vertex_normals() : nullptr;
+    prepare_basic_shading();
 
     interrupt();
     begin_memo();
@@ -111,6 +114,15 @@ private:
     }
   }
 
+  /// The library's basic material under standard lights is asked nothing: its colours are found without the calls.
+  void prepare_basic_shading() {
+    basic_.reset();
+    const KT_Shader_Data* material = material_.data();
+    if (std::same_as<Point, KT_Point> && material && shades_repeatably(*material, frame_.rendition())) {
+      basic_.emplace(static_cast<const KT_Basic_Material_Data&>(*material), frame_.rendition());
+    }
+  }
+
   KT_RGB32 shade(int position, int last) {
     if (!memo_on_) {
       return shade_now(position, last);
@@ -139,6 +151,9 @@ private:
     const int parameter_count = smooth ? 0 : 1;
 
     if constexpr (std::same_as<Point, KT_Point>) {
+      if (basic_) {
+        return KT_RGB32(basic_->shade(normal, point, base, view));
+      }
       return KT_RGB32(material_.shade(&frame_.rendition(), normal, point, base, nullptr, parameter_count, view));
     } else {
       return KT_RGB32(material_.shade_d(&frame_.rendition(), normal, point, base, nullptr, parameter_count, view));
@@ -178,6 +193,7 @@ private:
   KT_Material material_;
   const Point* points_ = nullptr;
   const KT_Vector* vertex_normals_ = nullptr;
+  std::optional<Basic_Shading> basic_;  ///< Where the material is the basic one under standard lights.
 
   std::array<std::array<KT_RGB32, 2>, sliding_slots> sliding_cache_{};  ///< By position, then by side.
   Scratch<KT_RGB32, 2 * inline_points> cache_;  ///< By point and side, or by segment normal. Lasts for the call.
