@@ -112,36 +112,63 @@ inline KT_RGB32 edge_color(const KT_Span_Edge& edge) {
 }
 
 /// Spans whose colours run from the left edge's towards the right's, which is that of the pixel after the last.
-inline void store_shaded_spans(Solid_Rows& rows, const KT_Span* spans, int count, int first_y, bool tests_depth) {
-  auto y = static_cast<unsigned>(first_y);
-  for (const KT_Span& span : std::span(spans, count)) {
-    if (const int width = span.width(); width > 0) {
-      const KT_RGB32 left = edge_color(span.left), right = edge_color(span.right);
-      const KT_DCI_Point start(span.left.column(), static_cast<int>(y), span.left.z.value);
-      const KT_DCI_Point end(span.right.column() - 1, start.y, span.right.z.value);
-      if (tests_depth && is_row_on(rows.surface, start, end)) [[likely]] {
-        // Colours and depths are stepped together, with no row of colours in between.
-        const kernels::Depth_Ramp ramp(start.z, end.z, width - 1);
-        store_depth_tested(rows.surface, start.x, start.y, width,
-                           [&](auto alpha, KT_RGB32* pixels, kernels::Depth_Row depths) {
-                             kernels::gouraud_nearer<decltype(alpha)::value>(pixels, depths, width, left, right, ramp);
-                           });
-      } else {
-        KT_RGB32* row = rows.pixels.scratch(width);
-        kernels::gouraud_row(row, width, left, right);
-        store_pixels(
-            rows.surface, start, end, [row](std::ptrdiff_t, std::ptrdiff_t skipped, int) { return row + skipped; },
-            tests_depth);
-      }
+template <bool tests_depth, kernels::Alpha alpha>
+void store_shaded_spans(Solid_Rows& rows, const KT_Span* spans, int count, int first_y) {
+  const Surface& surface = rows.surface;
+  // A row that does not lie wholly on the surface, or is not depth tested: blended into a row, then stored.
+  const auto store_through_row = [&](const KT_Span& span, int y) {
+    const int width = span.width();
+    const KT_DCI_Point start(span.left.column(), y, span.left.z.value);
+    const KT_DCI_Point end(span.right.column() - 1, y, span.right.z.value);
+    KT_RGB32* row = rows.pixels.scratch(width);
+    kernels::gouraud_row(row, width, edge_color(span.left), edge_color(span.right));
+    const auto pixels = [row](std::ptrdiff_t, std::ptrdiff_t skipped, int) { return row + skipped; };
+    store_pixels(surface, start, end, pixels, tests_depth);
+  };
+
+  const std::int64_t last_y = std::int64_t{first_y} + count - 1;
+  if (!tests_depth || first_y < surface.extent.y_min || last_y > surface.extent.y_max) [[unlikely]] {
+    auto y = static_cast<unsigned>(first_y);
+    for (const KT_Span& span : std::span(spans, count)) {
+      if (span.width() > 0) store_through_row(span, static_cast<int>(y));
+      ++y;
     }
-    ++y;
+    return;
+  }
+
+  // Every row of the batch is on the surface. As for solid spans, what every row needs is held here.
+  const int x_min = surface.extent.x_min, x_max = surface.extent.x_max;
+  const std::ptrdiff_t color_pitch = surface.color_pitch, depth_pitch = surface.depth_pitch;
+  const std::int32_t farthest = surface.farthest;
+  // Rows up to this one have a row on the surface `rows_ahead` above them.
+  const std::int64_t last_fetching = std::int64_t{surface.extent.y_max} - rows_ahead - first_y;
+  KT_RGB32* colors = surface.color_at(x_min, first_y);
+  std::int32_t* depths = surface.depth_at(x_min, first_y);
+  for (int i = 0; i < count; ++i, colors -= color_pitch, depths -= depth_pitch) {
+    const KT_Span& span = spans[i];
+    const int left = span.left.column(), width = span.width();
+    if (width <= 0) continue;
+    if (left < x_min || left + width - 1 > x_max) [[unlikely]] {
+      store_through_row(span, first_y + i);
+      continue;
+    }
+    const int from = left - x_min;
+    if (i <= last_fetching) {
+      kernels::prefetch_row(depths + from - rows_ahead * depth_pitch, width);
+      kernels::prefetch_row(colors + from - rows_ahead * color_pitch, width);
+    }
+    // Colours and depths are stepped together, with no row of colours in between, and no colours at all for a row
+    // that lies wholly behind what is there.
+    const kernels::Depth_Ramp ramp(span.left.z.value, span.right.z.value, width - 1);
+    const auto ends = [&span] { return kernels::Color_Ends{edge_color(span.left), edge_color(span.right)}; };
+    kernels::gouraud_nearer<alpha>(colors + from, {depths + from, farthest}, width, ends, ramp);
   }
 }
 
 template <bool tests_depth, kernels::Alpha alpha>
 void store_solid_spans(void* context, const KT_Span* spans, int count, int first_y) {
   auto& rows = *static_cast<Solid_Rows*>(context);
-  if (rows.shaded) return store_shaded_spans(rows, spans, count, first_y, tests_depth);
+  if (rows.shaded) return store_shaded_spans<tests_depth, alpha>(rows, spans, count, first_y);
   const Surface& surface = rows.surface;
   const auto store_block_of = [&](const KT_Span& span, int y) {
     const KT_DCI_Point start(span.left.column(), y, span.left.z.value);

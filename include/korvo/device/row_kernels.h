@@ -76,6 +76,12 @@ struct Depth_Ramp {
   std::uint64_t step = 0;
 };
 
+/// The colours of a row that blends evenly from its first pixel, `left`, towards `right`, which would be the pixel
+/// after its last.
+struct Color_Ends {
+  KT_RGB32 left, right;
+};
+
 /// A place in a depth buffer whose values run from 0, the nearest, to `farthest`.
 struct Depth_Row {
   Depth_Row advanced(int pixels) const { return {values + pixels, farthest}; }
@@ -163,9 +169,11 @@ void store_nearer(KT_RGB32* row, Depth_Row depths, const KT_RGB32* pixels, int c
   }
 }
 
-/// Stores, as store_nearer would, the row that gouraud_row would make of `left` and `right`, in one pass.
-template <Alpha alpha>
-void gouraud_nearer(KT_RGB32* row, Depth_Row depths, int count, KT_RGB32 left, KT_RGB32 right, Depth_Ramp ramp) {
+/// Stores, as store_nearer would, the row that gouraud_row would make of the two colours that `ends()` gives as a
+/// Color_Ends, in one pass. The vector form calls `ends()` only if some pixel may be seen.
+template <Alpha alpha, class Ends>
+void gouraud_nearer(KT_RGB32* row, Depth_Row depths, int count, const Ends& ends, Depth_Ramp ramp) {
+  const auto [left, right] = Color_Ends(ends());
   constexpr std::uint8_t KT_RGB32::*channels[] = {&KT_RGB32::blue, &KT_RGB32::green, &KT_RGB32::red, &KT_RGB32::alpha};
   int steps[4], values[4];
   for (int c = 0; c < 4; ++c) {
@@ -266,6 +274,14 @@ public:
     low_ = _mm_add_epi64(low_, stride_);
     high_ = _mm_add_epi64(high_, stride_);
   }
+  /// The depths of the four pixels after the present four.
+  __m128i following() const { return depths(_mm_add_epi64(low_, stride_), _mm_add_epi64(high_, stride_)); }
+  /// Moves on past those.
+  void advance_twice() {
+    const __m128i twice = _mm_add_epi64(stride_, stride_);
+    low_ = _mm_add_epi64(low_, twice);
+    high_ = _mm_add_epi64(high_, twice);
+  }
 
   /// The depths of the four pixels from `index` on.
   __m128i at(int index) const {
@@ -336,6 +352,14 @@ public:
     b_ = _mm_add_epi32(b_, stride_);
     c_ = _mm_add_epi32(c_, stride_);
     d_ = _mm_add_epi32(d_, stride_);
+  }
+  /// Moves on by `pixels`.
+  void skip(int pixels) {
+    const __m128i by = multiply(step_, pixels);
+    a_ = _mm_add_epi32(a_, by);
+    b_ = _mm_add_epi32(b_, by);
+    c_ = _mm_add_epi32(c_, by);
+    d_ = _mm_add_epi32(d_, by);
   }
   /// The four pixels from `index` on.
   __m128i at(int index) const {
@@ -526,32 +550,55 @@ void store_nearer(KT_RGB32* row, Depth_Row depths, const KT_RGB32* pixels, int c
   portable::store_nearer<alpha>(row + done, depths.advanced(done), pixels + done, count - done, ramp.advanced(done));
 }
 
-template <Alpha alpha>
-void gouraud_nearer(KT_RGB32* row, Depth_Row depths, int count, KT_RGB32 left, KT_RGB32 right, Depth_Ramp ramp) {
+template <Alpha alpha, class Ends>
+[[gnu::always_inline]] inline void gouraud_nearer(KT_RGB32* row, Depth_Row depths, int count, const Ends& ends,
+                                                  Depth_Ramp ramp) {
   const auto needs_no_clamp = [&](Depth_Ramp end) { return end.depth() >= 0 && end.depth() <= depths.farthest; };
-  // The colours stay at pixel `done`.
-  sse2::Four_Colors colors(count, left, right);
-  int done = 0;
-  if (count >= 4 && needs_no_clamp(ramp) && needs_no_clamp(ramp.advanced(count - 1))) {
-    sse2::Four_Depths four_depths(ramp);
-    const auto store_four = [&](int i, __m128i pixels, __m128i depth) {
-      return sse2::store_four_nearer<alpha>(row + i, depths.values + i, pixels, depth);
-    };
-    // As in store_nearer, the last four overlap those before.
-    for (; done < count - 4 && store_four(done, colors.present(), four_depths.present()); done += 4) {
+  // The rest from pixel `done` on, where `colors` stand, as store_nearer stores it, four colours at a time.
+  const auto store_rest = [&](sse2::Four_Colors& colors, int done) {
+    for (; done < count; done += 4) {
+      KT_RGB32 four[4];
+      sse2::store(four, colors.present());
       colors.advance();
-      four_depths.advance();
+      portable::store_nearer<alpha>(row + done, depths.advanced(done), four, std::min(4, count - done),
+                                    ramp.advanced(done));
     }
-    if (done >= count - 4 && store_four(count - 4, colors.at(count - 4), four_depths.at(count - 4))) return;
+  };
+  if (count < 4 || !needs_no_clamp(ramp) || !needs_no_clamp(ramp.advanced(count - 1))) {
+    const Color_Ends colors_at_ends = ends();
+    sse2::Four_Colors colors(count, colors_at_ends.left, colors_at_ends.right);
+    return store_rest(colors, 0);
   }
-  // The rest as store_nearer stores it, four colours at a time.
-  for (; done < count; done += 4) {
-    KT_RGB32 four[4];
-    sse2::store(four, colors.present());
+
+  sse2::Four_Depths four_depths(ramp);
+  const auto hides_four = [&](int i, __m128i depth) {
+    return _mm_movemask_epi8(_mm_cmpgt_epi32(depth, sse2::load(depths.values + i))) == 0xFFFF;
+  };
+  const auto store_four = [&](int i, __m128i pixels, __m128i depth) {
+    return sse2::store_four_nearer<alpha>(row + i, depths.values + i, pixels, depth);
+  };
+  // Most rows of a scene lie behind what is drawn, from their start or wholly: their colours are made only from the
+  // first four pixels of which one may be seen.
+  const auto hides_eight = [&](int i) {
+    const __m128i hidden = _mm_and_si128(_mm_cmpgt_epi32(four_depths.present(), sse2::load(depths.values + i)),
+                                         _mm_cmpgt_epi32(four_depths.following(), sse2::load(depths.values + i + 4)));
+    return _mm_movemask_epi8(hidden) == 0xFFFF;
+  };
+  int done = 0;
+  for (; done < count - 8 && hides_eight(done); done += 8) four_depths.advance_twice();
+  for (; done < count - 4 && hides_four(done, four_depths.present()); done += 4) four_depths.advance();
+  if (done >= count - 4 && hides_four(count - 4, four_depths.at(count - 4))) return;
+
+  const Color_Ends colors_at_ends = ends();
+  sse2::Four_Colors colors(count, colors_at_ends.left, colors_at_ends.right);
+  if (done > 0) colors.skip(done);
+  // As in store_nearer, the last four overlap those before.
+  for (; done < count - 4 && store_four(done, colors.present(), four_depths.present()); done += 4) {
     colors.advance();
-    portable::store_nearer<alpha>(row + done, depths.advanced(done), four, std::min(4, count - done),
-                                  ramp.advanced(done));
+    four_depths.advance();
   }
+  if (done >= count - 4 && store_four(count - 4, colors.at(count - 4), four_depths.at(count - 4))) return;
+  store_rest(colors, done);
 }
 
 #else
