@@ -211,12 +211,13 @@ void store_line_rows(void* context, const KT_Line_Row* lines, int count, int fir
   const KT_RGB32 color = rows.color;
   KT_RGB32* colors = surface.color_at(x_min, first_y);
   std::int32_t* depths = tests_depth ? surface.depth_at(x_min, first_y) : nullptr;
-  for (int i = 0; i < count; ++i, colors -= color_pitch) {
-    const KT_Line_Row& row = lines[i];
-    const int left = row.left, right = row.right;
-    if (right > left) {
+  const KT_Line_Row* const end = lines + count;
+  for (const KT_Line_Row* row = lines; row != end; ++row, colors -= color_pitch) {
+    const int left = row->left, right = row->right, width = right - left;
+    if (width > 0) {
       if (left >= x_min && right <= x_end) [[likely]] {
-        const int from = left - x_min, pixels = right - left;
+        // Both are positive, which spares widening them with their signs.
+        const auto from = static_cast<unsigned>(left - x_min), pixels = static_cast<unsigned>(width);
         if (!tests_depth && alpha == kernels::Alpha::Copied && pixels < 4) {
           // Most rows of a thin line have one to three pixels: the first, the middle and the last cover them all,
           // whichever it is, without a branch to guess.
@@ -225,11 +226,11 @@ void store_line_rows(void* context, const KT_Line_Row* lines, int count, int fir
           pixel[pixels >> 1] = color;
           pixel[pixels - 1] = color;
         } else {
-          store_solid_row<tests_depth, alpha>(rows, color, colors + from, tests_depth ? depths + from : nullptr, pixels,
-                                              row.left_z, row.right_z);
+          store_solid_row<tests_depth, alpha>(rows, color, colors + from, tests_depth ? depths + from : nullptr,
+                                              static_cast<int>(pixels), row->left_z, row->right_z);
         }
       } else {
-        store_line_block(rows, row, first_y + i, tests_depth);
+        store_line_block(rows, *row, first_y + static_cast<int>(row - lines), tests_depth);
       }
     }
     if constexpr (tests_depth) depths -= depth_pitch;
