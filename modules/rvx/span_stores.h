@@ -209,6 +209,8 @@ void store_line_rows(void* context, const KT_Line_Row* lines, int count, int fir
   const int x_end = static_cast<int>(std::min<std::int64_t>(surface.extent.x_max, 0xFFFF) + 1);
   const std::ptrdiff_t color_pitch = surface.color_pitch, depth_pitch = surface.depth_pitch;
   const KT_RGB32 color = rows.color;
+  const KT_RGB32 short_row[] = {color, color, color};
+  const std::int32_t farthest = surface.farthest;
   KT_RGB32* colors = surface.color_at(x_min, first_y);
   std::int32_t* depths = tests_depth ? surface.depth_at(x_min, first_y) : nullptr;
   const KT_Line_Row* const end = lines + count;
@@ -225,6 +227,11 @@ void store_line_rows(void* context, const KT_Line_Row* lines, int count, int fir
           pixel[0] = color;
           pixel[pixels >> 1] = color;
           pixel[pixels - 1] = color;
+        } else if (tests_depth && pixels < 4) {
+          // Pixel by pixel, as the image action stores a row that short.
+          const kernels::Depth_Ramp ramp(row->left_z, row->right_z, pixels - 1);
+          kernels::portable::store_nearer<alpha>(colors + from, {depths + from, farthest}, short_row,
+                                                 static_cast<int>(pixels), ramp);
         } else {
           store_solid_row<tests_depth, alpha>(rows, color, colors + from, tests_depth ? depths + from : nullptr,
                                               static_cast<int>(pixels), row->left_z, row->right_z);
