@@ -213,29 +213,33 @@ void store_line_rows(void* context, const KT_Line_Row* lines, int count, int fir
   const std::int32_t farthest = surface.farthest;
   KT_RGB32* colors = surface.color_at(x_min, first_y);
   std::int32_t* depths = tests_depth ? surface.depth_at(x_min, first_y) : nullptr;
+  // Most rows of a thin line have one to three pixels. Those that begin at least three columns from the surface's right
+  // end take the short road below, which tests the width and the first column with one comparison each: counted from
+  // x_min without a sign, a column left of the surface lies beyond any.
+  const auto short_end = static_cast<unsigned>(std::max<std::int64_t>(std::int64_t{x_end} - x_min - 2, 0));
   const KT_Line_Row* const end = lines + count;
   for (const KT_Line_Row* row = lines; row != end; ++row, colors -= color_pitch) {
-    const int left = row->left, right = row->right, width = right - left;
-    if (width > 0) {
+    const int left = row->left, right = row->right;
+    const unsigned from = static_cast<unsigned>(left) - static_cast<unsigned>(x_min);
+    const auto pixels = static_cast<unsigned>(right - left);
+    if (pixels - 1 < 3 && from < short_end) [[likely]] {
+      KT_RGB32* pixel = colors + from;
+      if constexpr (tests_depth) {
+        const kernels::Depth_Ramp ramp(row->left_z, row->right_z, pixels - 1);
+        kernels::portable::store_nearer<alpha>(pixel, {depths + from, farthest}, short_row, static_cast<int>(pixels),
+                                               ramp);
+      } else if constexpr (alpha == kernels::Alpha::Copied) {
+        // The first, the middle and the last cover them all, whichever it is, without a branch to guess.
+        pixel[0] = color;
+        pixel[pixels >> 1] = color;
+        pixel[pixels - 1] = color;
+      } else {
+        kernels::store_row<alpha>(pixel, short_row, static_cast<int>(pixels));
+      }
+    } else if (right > left) {
       if (left >= x_min && right <= x_end) [[likely]] {
-        // Both are positive, which spares widening them with their signs.
-        const auto from = static_cast<unsigned>(left - x_min), pixels = static_cast<unsigned>(width);
-        if (!tests_depth && alpha == kernels::Alpha::Copied && pixels < 4) {
-          // Most rows of a thin line have one to three pixels: the first, the middle and the last cover them all,
-          // whichever it is, without a branch to guess.
-          KT_RGB32* pixel = colors + from;
-          pixel[0] = color;
-          pixel[pixels >> 1] = color;
-          pixel[pixels - 1] = color;
-        } else if (tests_depth && pixels < 4) {
-          // Pixel by pixel, as the image action stores a row that short.
-          const kernels::Depth_Ramp ramp(row->left_z, row->right_z, pixels - 1);
-          kernels::portable::store_nearer<alpha>(colors + from, {depths + from, farthest}, short_row,
-                                                 static_cast<int>(pixels), ramp);
-        } else {
-          store_solid_row<tests_depth, alpha>(rows, color, colors + from, tests_depth ? depths + from : nullptr,
-                                              static_cast<int>(pixels), row->left_z, row->right_z);
-        }
+        store_solid_row<tests_depth, alpha>(rows, color, colors + from, tests_depth ? depths + from : nullptr,
+                                            right - left, row->left_z, row->right_z);
       } else {
         store_line_block(rows, *row, first_y + static_cast<int>(row - lines), tests_depth);
       }
