@@ -30,7 +30,7 @@ template <class Color>
 void store_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const Surface& surface, int count,
                     const KT_DCI_Point* points, Color color) {
   Solid_Rows rows(surface, renderer, color(0));
-  const KT_Span_Sink sink{solid_store(surface, tests_depth(surface, rendition)), &rows};
+  const KT_Line_Sink sink = line_sink(rows, tests_depth(surface, rendition));
   for (int i = 0; i + 1 < count; ++i) {
     rows.set_color(color(i));
     KD_Walk_DCI_Line(points + i, &sink);
@@ -57,7 +57,7 @@ bool store_dc_segment(const KT_Renderer_Data* renderer, const KT_Rendition* rend
   kernels::round_points(points, 2, ends);
   if (!lies_in_hard_clip(rendition, 2, ends)) return false;
   Solid_Rows rows(surface, renderer, color);
-  const KT_Span_Sink sink{solid_store(surface, tests_depth(surface, rendition)), &rows};
+  const KT_Line_Sink sink = line_sink(rows, tests_depth(surface, rendition));
   KD_Walk_DCI_Line(ends, &sink);
   return true;
 }

@@ -108,5 +108,22 @@ TEST(Row_Kernels, AnyNearerAgreesWithItsPortableFormAndWithTheStore) {
   }
 }
 
+TEST(Row_Kernels, DepthRampsOfOneAndTwoStepsStepAsTheDivisionDoes) {
+  constexpr int least = std::numeric_limits<int>::min(), most = std::numeric_limits<int>::max();
+  Dice dice;
+  for (int trial = 0; trial < 3000; ++trial) {
+    const auto depth = [&] {
+      return trial % 5 == 0 ? (dice(0, 1) == 0 ? least : most) : static_cast<int>(dice.engine());
+    };
+    const int first = depth(), steps = 1 + trial % 2;
+    const int last = trial % 7 == 0
+                         ? static_cast<int>(std::clamp<std::int64_t>(first + std::int64_t{dice(-3, 3)}, least, most))
+                         : depth();
+    const auto quotient = static_cast<std::uint64_t>(((std::int64_t{last} - first) << 31) / steps) << 1;
+    ASSERT_EQ(kernels::Depth_Ramp(first, last, steps).step, last == first ? 0 : quotient)
+        << first << " to " << last << " in " << steps;
+  }
+}
+
 }  // namespace
 }  // namespace korvo::test::spans

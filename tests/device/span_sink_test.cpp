@@ -26,7 +26,22 @@ struct Recording_Sink {
     static_cast<Recording_Sink*>(context)->triangles.push_back({first, shaded ? 1 : 0});
   }
 
+  /// Rows as columns and depths; without `depths`, each row's z is recorded as 0.
+  static void store_rows(void* context, const KT_Line_Row* rows, int count, int first_y) {
+    auto& sink = *static_cast<Recording_Sink*>(context);
+    sink.batches.push_back({count, first_y});
+    for (int i = 0; i < count; ++i) {
+      const KT_Line_Row& row = rows[i];
+      if (row.right <= row.left) continue;
+      sink.rows.push_back({row.left, first_y + i, sink.depths ? row.left_z : 0});
+      sink.rows.push_back({row.right - 1, first_y + i, sink.depths ? row.right_z : 0});
+    }
+  }
+
   KT_Span_Sink sink() { return {&store, this, &start}; }
+  KT_Line_Sink line_sink() { return {&store_rows, this, depths}; }
+
+  bool depths = true;
 
   std::vector<KT_Int_XY> batches;    // count, first row
   std::vector<KT_Int_XY> triangles;  // first point, 1 if shaded
@@ -40,11 +55,36 @@ TEST(Span_Sinks, GetTheSpansOfTheStandardLine) {
     const int reach = trial % 3 == 0 ? 5 : 119;
     const Pixels ends = {{dice(0, reach), dice(0, reach), dice(0, 70000)},
                          {dice(0, reach), dice(0, reach), dice(0, 9)}};
+    const Pixels standard = rows_of([&](Canvas& canvas) { canvas.line(ends); });
     Recording_Sink recorded;
     const KT_Span_Sink sink = recorded.sink();
     KD_Walk_DCI_Line(ends.data(), &sink);
-    ASSERT_EQ(recorded.rows, rows_of([&](Canvas& canvas) { canvas.line(ends); })) << trial;
+    ASSERT_EQ(recorded.rows, standard) << trial;
+
+    // The same rows and batches as columns and depths alone, and without the depths.
+    for (const bool depths : {true, false}) {
+      Recording_Sink compact;
+      compact.depths = depths;
+      const KT_Line_Sink line_sink = compact.line_sink();
+      KD_Walk_DCI_Line(ends.data(), &line_sink);
+      Pixels expected = standard;
+      if (!depths) {
+        for (KT_DCI_Point& end : expected) end.z = 0;
+      }
+      ASSERT_EQ(compact.rows, expected) << trial << (depths ? "" : " without depths");
+      ASSERT_EQ(compact.batches, recorded.batches) << trial;
+    }
   }
+}
+
+TEST(Span_Sinks, GetColumnsAsTheSpansGiveThem) {
+  // Columns past 65535 wrap as KT_Span_Edge::column reads them, so this row ends left of where it begins.
+  const Pixels ends = {{65530, 0, 0}, {65537, 0, 0}};
+  Recording_Sink recorded;
+  const KT_Line_Sink sink = recorded.line_sink();
+  KD_Walk_DCI_Line(ends.data(), &sink);
+  EXPECT_EQ(recorded.batches, (std::vector<KT_Int_XY>{{1, 0}}));
+  EXPECT_TRUE(recorded.rows.empty());
 }
 
 TEST(Span_Sinks, ReceiveBatchesOfAtMost64FromTheLowestRow) {

@@ -57,9 +57,12 @@ struct Depth_Ramp {
   /// From `first` to `last` in `steps` steps, which may be none.
   Depth_Ramp(std::int32_t first, std::int32_t last, std::int64_t steps)
       : value((static_cast<std::uint64_t>(first) << fraction_bits) + (std::uint64_t{1} << (fraction_bits - 1))) {
-    // The difference has 33 bits, so the dividend has room for all but one bit of the fraction.
+    // The difference has 33 bits, so the dividend has room for all but one bit of the fraction. Over one or two steps,
+    // the most common in rows of thin lines, the quotient is exact and a shift gives it.
     if (last != first && steps > 0) {
-      step = static_cast<std::uint64_t>(((std::int64_t{last} - first) << (fraction_bits - 1)) / steps) << 1;
+      const std::int64_t difference = std::int64_t{last} - first;
+      step = steps <= 2 ? static_cast<std::uint64_t>(difference) << (fraction_bits + 1 - steps)
+                        : static_cast<std::uint64_t>((difference << (fraction_bits - 1)) / steps) << 1;
     }
   }
 
