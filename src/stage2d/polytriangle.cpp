@@ -132,10 +132,14 @@ void draw_integer_safe_polytriangle(const KT_Renderer_Data* renderer, const KT_R
   }
   if (count < 0 || !view.is_complete()) return;
 
+  // Most strips lie inside, and go on whole.
+  if (Scratch<KT_DCI_Point> rounded(count); round_if_integer_safe(count, points, rounded.data())) {
+    return send_polytriangle<In_2DI>(renderer, rendition, count, rounded.data(), view);
+  }
+
   const auto send_run = [&](int length, const Point* run, const View& run_view) {
     send_polytriangle<In_2DI>(renderer, rendition, length, Rounded_Points(length, run).data(), run_view);
   };
-  if (all_lie_in(integer_safe_rectangle, count, points)) return send_run(count, points, view);
 
   const auto cut = [&](const Point* triangle, const View& triangle_view) {
     send_preclipped_triangle(renderer, rendition, triangle, triangle_view);
