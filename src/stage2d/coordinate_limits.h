@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <concepts>
 
 #include <korvo/device/row_kernels.h>
@@ -22,7 +23,11 @@ inline constexpr KT_Int_Rectangle integer_safe_rectangle{-integer_safe_limit, in
 /// one does not, with nothing written. Float points are rounded four coordinates at a time.
 template <std::floating_point T>
 bool round_if_integer_safe(int count, const Basic_Point<T>* points, KT_DCI_Point* out) {
-  if (!all_lie_in(integer_safe_rectangle, count, points)) return false;
+  // The rectangle lies evenly about the origin, so a magnitude tells as much as two bounds; NaN passes neither.
+  constexpr T limit = integer_safe_limit;
+  for (int i = 0; i < count; ++i) {
+    if (!(std::abs(points[i].x) <= limit && std::abs(points[i].y) <= limit)) return false;
+  }
   if constexpr (std::same_as<T, float>) {
     kernels::round_points(points, count, out);
   } else {
