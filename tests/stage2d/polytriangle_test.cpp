@@ -287,6 +287,23 @@ protected:
         arrays(lower_positions));
   }
 
+  /// For each shading kind, whether the strip went down whole.
+  template <KT_Coordinates level, class Point, class Lower_Point>
+  std::vector<bool> whole_by_kind(const std::vector<Point>& points, const Lower_Point* lower_points) {
+    std::vector<bool> whole;
+    const auto draw_kind = [&]<KT_Shading shading> {
+      draw<level, shading>(points, lower_points);
+      whole.push_back(went_down_whole());
+    };
+    using enum KT_Shading;
+    draw_kind.template operator()<Plain>();
+    draw_kind.template operator()<Colorized>();
+    draw_kind.template operator()<Gouraud>();
+    draw_kind.template operator()<Phong>();
+    draw_kind.template operator()<Textured>();
+    return whole;
+  }
+
   /// Whether the strip went down whole: as one call, just as `expected` received it.
   bool went_down_whole() const {
     return drawn.calls.size() == 1 && expected.calls.size() == 1 &&
@@ -307,26 +324,19 @@ protected:
 TEST_F(Strips_Handed_Down, WholeFromThe2DLevelWhenEachPointIsIntegerSafe) {
   record({KT_Coordinates::In_2DI});
   Strips_At_Bounds random(16);
-  const auto each_kind = [&]<class Point>(const std::vector<Point>& points) {
+  const auto check = [&]<class Point>(const std::vector<Point>& points) {
     const bool inside =
         std::ranges::all_of(points, [](const Point& point) { return lies_in(integer_safe_rectangle, point); });
     std::vector<KT_DCI_Point> rounded(points.size());
     KD_Round_To_DCI(points.data(), static_cast<int>(points.size()), rounded.data());
-    const auto check = [&]<KT_Shading shading> {
-      draw<std::is_same_v<Point, KT_Point> ? KT_Coordinates::In_2D : KT_Coordinates::In_2DD, shading>(points,
-                                                                                                      rounded.data());
-      ASSERT_EQ(went_down_whole(), inside) << testing::PrintToString(points);
-    };
-    using enum KT_Shading;
-    check.template operator()<Plain>();
-    check.template operator()<Colorized>();
-    check.template operator()<Gouraud>();
-    check.template operator()<Phong>();
-    check.template operator()<Textured>();
+    constexpr KT_Coordinates level = std::is_same_v<Point, KT_Point> ? KT_Coordinates::In_2D : KT_Coordinates::In_2DD;
+    return whole_by_kind<level>(points, rounded.data()) == std::vector<bool>(5, inside);
   };
   for (int trial = 0; trial < 2000; ++trial) {
-    each_kind(random.strip<KT_Point>(integer_safe_rectangle));
-    each_kind(random.strip<KT_Point_D>(integer_safe_rectangle));
+    const auto floats = random.strip<KT_Point>(integer_safe_rectangle);
+    ASSERT_TRUE(check(floats)) << testing::PrintToString(floats);
+    const auto doubles = random.strip<KT_Point_D>(integer_safe_rectangle);
+    ASSERT_TRUE(check(doubles)) << testing::PrintToString(doubles);
   }
 }
 
@@ -334,21 +344,14 @@ TEST_F(Strips_Handed_Down, WholeFromThe2DLevelWhenEachPointIsIntegerSafe) {
 TEST_F(Strips_Handed_Down, WholeFromThe2DILevelWhenEachPointLiesInTheHardClip) {
   record({KT_Coordinates::In_DCI, KT_Coordinates::In_DC});
   Strips_At_Bounds random(17);
+  const KT_Int_Rectangle clip = drawn_rendition.hard_clip();
   for (int trial = 0; trial < 4000; ++trial) {
-    const KT_Int_Rectangle clip = drawn_rendition.hard_clip();
     const auto points = random.strip<KT_DCI_Point>(clip);
-    const bool inside = std::ranges::all_of(points, [&](const KT_DCI_Point& point) { return lies_in(clip, point); });
-    const auto check = [&]<KT_Shading shading> {
-      draw<KT_Coordinates::In_2DI, shading>(points, points.data());
-      // A strip of fewer than two points has nothing to hand on.
-      ASSERT_EQ(went_down_whole(), inside && points.size() >= 2) << testing::PrintToString(points);
-    };
-    using enum KT_Shading;
-    check.template operator()<Plain>();
-    check.template operator()<Colorized>();
-    check.template operator()<Gouraud>();
-    check.template operator()<Phong>();
-    check.template operator()<Textured>();
+    // A strip of fewer than two points has nothing to hand on.
+    const bool whole = points.size() >= 2 &&
+                       std::ranges::all_of(points, [&](const KT_DCI_Point& point) { return lies_in(clip, point); });
+    ASSERT_EQ(whole_by_kind<KT_Coordinates::In_2DI>(points, points.data()), std::vector<bool>(5, whole))
+        << testing::PrintToString(points);
   }
 }
 
