@@ -45,6 +45,7 @@
 #include <korvo/platform/api.h>
 #include <korvo/platform/memory_status.h>
 #include <korvo/platform/printer.h>
+#include <korvo/platform/vector_unit.h>
 #include <korvo/polygon/contour_set.h>
 #include <korvo/polygon/contour_types.h>
 #include <korvo/polygon/face_triangulation.h>

@@ -10,6 +10,8 @@
 
 #include <korvo/math/matrix_data.h>
 
+#include "math/transform_kernels.h"
+
 namespace korvo {
 namespace matrix_transforms {
 
@@ -85,11 +87,20 @@ constexpr auto loops_for(std::integer_sequence<KT_Matrix_Kind, Kind...> /*kinds*
 template <class T>
 constexpr auto affine_loops = loops_for<T>(std::make_integer_sequence<KT_Matrix_Kind, Bit::perspective>());
 
+template <class T>
+kernels::Matrix_Rows rows_of(const Elements<T>& m) {
+  return {{m[0].data(), m[1].data(), m[2].data(), m[3].data()}};
+}
+
 template <class T, class In, class Out>
 void points(const Matrix_Data<T>& matrix, int count, const Basic_Point<In>* in, Basic_Point<Out>* out, float* w,
             float w_limit) {
   if constexpr (!std::same_as<T, In> || !std::same_as<T, Out>) {
     general_points<double>(matrix.elements(), count, in, out, w, w_limit);
+  } else if (std::same_as<T, float> && w != nullptr && matrix.kind() >= Bit::perspective) {
+    if constexpr (std::same_as<T, float>) {
+      kernels::project_points(rows_of(matrix.elements()), count, in, out, w, w_limit);
+    }
   } else if (matrix.kind() >= Bit::perspective) {
     general_points<float>(matrix.elements(), count, in, out, w, w_limit);
   } else {
@@ -102,6 +113,9 @@ void points(const Matrix_Data<T>& matrix, int count, const Basic_Point<In>* in, 
 
 template <class T, class In, class Out>
 void vectors(const Matrix_Data<T>& matrix, int count, const Basic_Vector<In>* in, Basic_Vector<Out>* out) {
+  if constexpr (std::same_as<T, float> && std::same_as<In, float> && std::same_as<Out, float>) {
+    return kernels::unit_vectors(rows_of(matrix.elements()), count, in, out);
+  }
   const Elements<T> m = matrix.elements();
   for (int i = 0; i < count; ++i) {
     const Basic_Vector moved(dot3(m[0], in[i]), dot3(m[1], in[i]), dot3(m[2], in[i]));
@@ -127,14 +141,18 @@ void facing_values(const Matrix_Data<T>& matrix, int count, const Basic_Plane<In
   }
 }
 
+/// The third coefficient of the plane through `p` with normal `n`, moved by a matrix whose third row is `row`.
+template <class T, class N, class P>
+float facing_value(const std::array<T, 4>& row, const Basic_Vector<N>& n, const Basic_Point<P>& p) {
+  return static_cast<float>(dot3(row, n) - (n.x * p.x + n.y * p.y + n.z * p.z) * row[3]);
+}
+
 template <class T, class N, class P>
 void facing_values(const Matrix_Data<T>& matrix, int count, const Basic_Vector<N>* normals,
                    const Basic_Point<P>* positions, float* out) {
   const auto row = matrix.elements()[2];
   for (int i = 0; i < count; ++i) {
-    const Basic_Vector<N>& n = normals[i];
-    const Basic_Point<P>& p = positions[i];
-    out[i] = static_cast<float>(dot3(row, n) - (n.x * p.x + n.y * p.y + n.z * p.z) * row[3]);
+    out[i] = facing_value(row, normals[i], positions[i]);
   }
 }
 

@@ -1,16 +1,9 @@
-#include <cmath>
-
-#include <korvo/scene/light.h>
 #include <korvo/scene/phong_materials.h>
 
-#include "scene/color_arithmetic.h"
-#include "scene/shading_state.h"
+#include "scene/phong.h"
 
 namespace korvo {
 namespace {
-
-/// A reflection that meets the eye at a smaller cosine gives no highlight.
-constexpr float faintest_highlight = 1e-6f;
 
 /// The point being shaded, as `shade` received it.
 struct Sample {
@@ -24,51 +17,14 @@ struct Sample {
   const KT_Light_Set_Data* lights() const { return normal ? lights_of(*rendition) : nullptr; }
 };
 
-/// How a surface answers light.
-struct Surface {
-  KT_RGB emission;
-  KT_RGB ambient;
-  KT_RGB diffuse;
-  KT_RGB specular;
-};
-
-/// Highlight curves: each takes the cosine between the reflected ray and the direction to the eye.
-struct Power {
-  float exponent;
-  float operator()(float cosine) const { return std::pow(cosine, exponent); }
-};
-
-struct Fifth_Power {
-  static constexpr float exponent = 5.0f;
-  float operator()(float cosine) const { return (cosine * cosine) * (cosine * cosine) * cosine; }
-};
-
-/// The normal of the side that is seen, so that back faces are lit like front faces.
-inline KT_Vector facing_normal(const Sample& sample, const KT_Vector& to_eye) {
-  return turns_normal(*sample.normal, sample.view_vector, to_eye) ? -*sample.normal : *sample.normal;
-}
-
-/// The sum of the light that a surface emits and reflects, unclamped.
+/// The Phong sum at the sample, with the normal of the side that is seen, so that back faces are lit like front faces.
 template <class Highlight>
 KT_RGB phong(const Sample& sample, const KT_Light_Set_Data& set, const Surface& surface, Highlight highlight) {
   const KT_Vector to_eye = toward_eye(*sample.rendition);
-  const KT_Vector normal = facing_normal(sample, to_eye);
-
-  KT_RGB sum = surface.emission;
-  for (const KT_Filter& filter : set.lights) {
-    if (!filter) break;
-    const KT_Lighting_Info light = filter->illuminate(sample.rendition, &normal, sample.point, sample.parameters);
-    if (const float incidence = dot(light.direction, normal); incidence > 0) {
-      sum = sum + light.color * surface.diffuse * incidence;
-      const KT_Vector reflected = normal * (2 * incidence) - light.direction;
-      if (const float alignment = dot(to_eye, reflected); alignment > faintest_highlight) {
-        sum = sum + light.color * surface.specular * highlight(alignment);
-      }
-    } else if (light.direction == KT_Vector{}) {
-      sum = sum + light.color * surface.ambient;
-    }
-  }
-  return sum;
+  const KT_Vector normal = turns_normal(*sample.normal, sample.view_vector, to_eye) ? -*sample.normal : *sample.normal;
+  return phong(set, normal, to_eye, surface, highlight, [&](std::size_t, const KT_Filter_Data& light) {
+    return light.illuminate(sample.rendition, &normal, sample.point, sample.parameters);
+  });
 }
 
 /// A texture's colour at `parameters`, combined with the colour beneath it as the texture asks.

@@ -4,6 +4,7 @@
 #include <korvo/scene/phong_materials.h>
 #include <korvo/scene/standard_lights.h>
 
+#include "scene/phong.h"
 #include "scene/shading_state.h"
 
 namespace korvo {
@@ -28,6 +29,28 @@ bool shades_repeatably(const KT_Shader_Data& material, const KT_Rendition& rendi
     if (!is_standard_light(*light.data())) return false;
   }
   return true;
+}
+
+Basic_Shading::Basic_Shading(const KT_Basic_Material_Data& material, const KT_Rendition& rendition)
+    : rendition_(&rendition),
+      lights_(lights_of(rendition)),
+      front_color_(front_color(rendition)),
+      to_eye_(toward_eye(rendition)),
+      specular_(material.specular),
+      exponent_(material.exponent),
+      fifth_power_(material.exponent == Fifth_Power::exponent) {
+  if (!lights_) return;
+  std::size_t index = 0;
+  for (const KT_Filter& light : lights_->lights) {
+    if (!light || index == most_fixed) break;
+    // These two read none of their arguments.
+    const std::type_info& type = typeid(*light.data());
+    if (type == typeid(KT_Ambient_Light_Data) || type == typeid(KT_Distant_Light_Data)) {
+      fixed_[index] = light->illuminate(rendition_, nullptr, nullptr, nullptr);
+      is_fixed_[index] = true;
+    }
+    ++index;
+  }
 }
 
 }  // namespace korvo

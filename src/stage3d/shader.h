@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <concepts>
+#include <optional>
 
 #include <korvo/scene/material.h>
 
+#include "scene/phong.h"
 #include "scene/shading_state.h"
 #include "stage3d/frame.h"
 #include "stage3d/planned_set.h"
@@ -29,6 +31,7 @@ public:
     material_ = frame_.rendition().front_material();
     points_ = world_.points();
     vertex_normals_ = plan.normals == Source::Vertex ? world_.vertex_normals() : nullptr;
+    prepare_basic_shading();
 
     interrupt();
     begin_memo();
@@ -72,6 +75,27 @@ public:
     }
   }
 
+  /// As `shade_element`, for an element that shares no position with the one before it.
+  void shade_alone(int last, bool back_side, Element_Colors& colors) {
+    if (plan_->shading != Shading::Sliding_Cache && plan_->shading != Shading::Every_Vertex) {
+      interrupt();
+      shade_element(last, back_side, colors);
+      return;
+    }
+    // After an interruption, the sliding cache would shade each position once, in order.
+    const int first = last - topology_.head();
+    if (!memo_on_) {
+      for (int position = first; position <= last; ++position) {
+        colors[position - first] = shade_now(position, last);
+      }
+      return;
+    }
+    const KT_Vector seen = seen_side(&world_.segment_normal(topology_.segment_normals[last]), to_eye_);
+    for (int position = first; position <= last; ++position) {
+      colors[position - first] = remembered(position, last, seen);
+    }
+  }
+
   /// One colour for each segment normal, where the plan shades ahead.
   const KT_RGB32* colors_ahead() const { return cache_.data(); }
 
@@ -111,13 +135,26 @@ private:
     }
   }
 
+  /// The library's basic material under standard lights is asked nothing: its colours are found without the calls.
+  void prepare_basic_shading() {
+    basic_.reset();
+    const KT_Shader_Data* material = material_.data();
+    if (std::same_as<Point, KT_Point> && material && shades_repeatably(*material, frame_.rendition())) {
+      basic_.emplace(static_cast<const KT_Basic_Material_Data&>(*material), frame_.rendition());
+    }
+  }
+
   KT_RGB32 shade(int position, int last) {
     if (!memo_on_) {
       return shade_now(position, last);
     }
+    return remembered(position, last, seen_side(&world_.segment_normal(topology_.segment_normals[last]), to_eye_));
+  }
+
+  /// The kept colour of the point at `position`, shaded first where it is unknown. `seen` is the element's side.
+  KT_RGB32 remembered(int position, int last, const KT_Vector& seen) {
     const auto point = static_cast<std::size_t>(topology_.points[position]);
-    const bool turns = turns_normal(vertex_normals_[topology_.vertex_normals[position]],
-                                    &world_.segment_normal(topology_.segment_normals[last]), to_eye_);
+    const bool turns = turns_normal(vertex_normals_[topology_.vertex_normals[position]], seen);
     KT_RGB32& entry = memo_[2 * point + turns];
     if (entry == unknown) {
       entry = shade_now(position, last);
@@ -139,6 +176,9 @@ private:
     const int parameter_count = smooth ? 0 : 1;
 
     if constexpr (std::same_as<Point, KT_Point>) {
+      if (basic_) {
+        return KT_RGB32(basic_->shade(normal, point, base, view));
+      }
       return KT_RGB32(material_.shade(&frame_.rendition(), normal, point, base, nullptr, parameter_count, view));
     } else {
       return KT_RGB32(material_.shade_d(&frame_.rendition(), normal, point, base, nullptr, parameter_count, view));
@@ -178,6 +218,7 @@ private:
   KT_Material material_;
   const Point* points_ = nullptr;
   const KT_Vector* vertex_normals_ = nullptr;
+  std::optional<Basic_Shading> basic_;  ///< Where the material is the basic one under standard lights.
 
   std::array<std::array<KT_RGB32, 2>, sliding_slots> sliding_cache_{};  ///< By position, then by side.
   Scratch<KT_RGB32, 2 * inline_points> cache_;  ///< By point and side, or by segment normal. Lasts for the call.

@@ -7,6 +7,7 @@
 #include <korvo/math/matrix.h>
 #include <korvo/renderer/rendition.h>
 
+#include "math/matrix_transforms.h"
 #include "stage3d/frame.h"
 #include "stage3d/planned_set.h"
 
@@ -77,33 +78,20 @@ private:
 
   void compute_facing() {
     const Topology& topology = set_.topology();
-    const std::span<const KT_Vector> normals = set_.arrays().segment_normals;
+    const KT_Vector* normals = set_.arrays().segment_normals.data();
     const Point* points = object_points<Point>(*set_.arrays().point_set);
-    const KT_Matrix adjoint = rendition_.object_to_projected().adjoint();
+    float* facing = facing_.reset(set_.arrays().segment_normals.size());
 
-    // The elements go to the matrix in batches, in their order, so that a slot keeps the value of its last element.
-    constexpr int batch = 64;
-    std::array<KT_Vector, batch> batch_normals;
-    std::array<Point, batch> batch_points;
-    std::array<float, batch> values{};
-    std::array<int, batch> slots{};
-    int filled = 0;
-    float* facing = facing_.reset(normals.size());
-    const auto flush = [&] {
-      adjoint.transform(filled, batch_normals.data(), batch_points.data(), values.data());
-      for (int i = 0; i < filled; ++i) facing[slots[i]] = values[i];
-      filled = 0;
-    };
-    for (const Run& run : topology.runs()) {
-      for (int last = run.begin + topology.head(); last < run.end; ++last) {
-        const int segment = topology.segment_normals[last];
-        batch_normals[filled] = normals[segment];
-        batch_points[filled] = points[topology.points[last]];
-        slots[filled++] = segment;
-        if (filled == batch) flush();
+    // In the order of the elements, so that a slot keeps the value of its last element.
+    rendition_.object_to_projected().adjoint().visit([&](const auto& adjoint) {
+      const auto row = adjoint.elements()[2];
+      for (const Run& run : topology.runs()) {
+        for (int last = run.begin + topology.head(); last < run.end; ++last) {
+          const int segment = topology.segment_normals[last];
+          facing[segment] = matrix_transforms::facing_value(row, normals[segment], points[topology.points[last]]);
+        }
       }
-    }
-    if (filled > 0) flush();
+    });
   }
 
   const KT_Rendition& rendition_;

@@ -1,7 +1,6 @@
 // The library's basic material under standard lights has no side effects, so the stage keeps each point's colours for
 // the call. A host's material sees every call. Random sets drawn with the basic material and with a host material that
 // hands each call to that same material must send the same calls down, colours and all, bit for bit.
-#include <bit>
 #include <random>
 
 #include <korvo/scene/standard_lights.h>
@@ -37,33 +36,6 @@ struct Host {
   Host_Material* data;
   KT_Material handle{KT_Pointer<KT_Shader_Data>(data)};
 };
-
-std::string bits(float value) {
-  return std::to_string(std::bit_cast<std::uint32_t>(value)) + ' ';
-}
-std::string bits(double value) {
-  return std::to_string(std::bit_cast<std::uint64_t>(value)) + ' ';
-}
-template <class Triple>
-std::string bits(const Triple& value) {
-  const auto& [x, y, z] = value;
-  return bits(x) + bits(y) + bits(z);
-}
-
-/// Every argument of every call, exactly.
-std::string exactly(const std::vector<Call>& calls) {
-  std::string result;
-  for (const Call& call : calls) {
-    result += std::string(action_info(call.action).name) + (call.single ? " single" : "");
-    for (const KT_Point_D& point : call.points) result += " at " + bits(point);
-    for (const KT_RGB32 color : call.colors) result += " color " + std::to_string(color.word());
-    for (const KT_Vector& normal : call.normals) result += " normal " + bits(normal);
-    for (const KT_Point_D& position : call.positions) result += " position " + bits(position);
-    for (const float w : call.w) result += " w " + bits(w);
-    result += '\n';
-  }
-  return result;
-}
 
 struct Scene {
   KT_Complex_Segment_Set shell;
@@ -200,6 +172,68 @@ TEST(Repeatable_Shading, TheBasicMaterialSendsDownWhatAHostWrappingItWouldSend) 
     host_calls += host.data->calls;
   }
   EXPECT_GT(host_calls, 0) << "nothing was shaded";
+}
+
+/// Standard lights of every kind, in random number, colour and place, some dimmed by distance.
+KT_Light_Set random_standard_lights(std::mt19937& random) {
+  const auto between = [&](float low, float high) {
+    return low + (high - low) * static_cast<float>(random() >> 8) / (1 << 24);
+  };
+  const auto direction = [&] { return KT_Vector{between(-1, 1), between(-1, 1), between(-1, 1)}; };
+  KT_Light_Set lights;
+  lights.allocate();
+  for (int i = 0, count = static_cast<int>(random() % 11); i < count; ++i) {
+    const KT_Point place{between(-3, 3), between(-3, 3), between(-1, 4)};
+    const auto attenuation = static_cast<KT_Lighting_Attenuation>(static_cast<int>(random() % 3));
+    KT_Light light;
+    switch (random() % 4) {
+      case 0: light = KT_Ambient_Light(); break;
+      case 1: light = KT_Distant_Light(direction()); break;
+      case 2: {
+        KT_Point_Light point(place);
+        point.make_writable()->attenuation_mode = attenuation;
+        light = point;
+        break;
+      }
+      default: {
+        KT_Spot_Light spot(place, direction(), between(0, 0.5f), between(0.5f, 1.5f), between(0, 2), between(0, 3));
+        spot.make_writable()->attenuation_mode = attenuation;
+        light = spot;
+      }
+    }
+    light.make_writable()->color = {between(0, 1.2f), between(0, 1.2f), between(0, 1.2f)};
+    lights.add(light);
+  }
+  return lights;
+}
+
+// The library finds the basic material's colours without asking it, reading what its lights send once where that
+// cannot change; any number of lights of any standard kind, and any highlight, must give the host's bits.
+TEST(Repeatable_Shading, UnderAnyStandardLightsTheBasicMaterialSendsDownWhatAHostWouldSend) {
+  std::mt19937 random(17);
+  for (int round = 0; round < 96; ++round) {
+    const bool with_colors = round % 2 == 1;
+    const Scene scene = random_scene(random, round % 8 == 3, with_colors, round % 3 == 0, round % 4 < 2, false);
+    Stage stage;
+    stage.light(round % 5 == 0 ? KT_Lighting_Interpolation::faceted : 2);
+    stage.rendition.writable_color().light_set = random_standard_lights(random);
+    stage.rendition.set_color(KT_RGB32(static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random()),
+                                       static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random())));
+    stage.cull(round % 6 == 1);
+
+    KT_Basic_Material basic;
+    basic.set_specular({0.9f, 0.5f, 0.3f});
+    if (round % 3 == 1) basic.make_writable()->exponent = 2.5f + static_cast<float>(random() % 8);
+    const Host host(basic);
+
+    stage.rendition.set_material(basic);
+    const std::string shell_by_library = exactly(stage.draw(KT_Shell(scene.shell)));
+    const std::string tristrip_by_library = exactly(stage.draw(KT_Tristrip(scene.tristrip)));
+    stage.rendition.set_material(host.handle);
+    EXPECT_EQ(exactly(stage.draw(KT_Shell(scene.shell))), shell_by_library);
+    EXPECT_EQ(exactly(stage.draw(KT_Tristrip(scene.tristrip))), tristrip_by_library);
+    ASSERT_FALSE(HasFailure()) << "round " << round;
+  }
 }
 
 // Runs of one triangle each, as a mesh read from a file gives them: the host's material is asked for every corner of

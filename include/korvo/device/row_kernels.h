@@ -1,5 +1,6 @@
 /// @file
-/// The inner loops of drawing, for the library and for drivers. This is the only file with vector intrinsics.
+/// The inner loops of drawing, for the library and for drivers. This file and src/math/transform_kernels.h, which moves
+/// points and normals for the math area below the devices, are the only ones with vector intrinsics.
 ///
 /// Each loop is written plainly in `korvo::kernels::portable`. The function of the same name in `korvo::kernels` gives
 /// the same bytes with the processor's vector unit, or is the portable one. Rows need no alignment.
@@ -14,13 +15,7 @@
 
 #include <korvo/math/color.h>
 #include <korvo/math/point.h>
-
-#if defined(__SSE2__) || defined(_M_X64)
-#define KORVO_SSE2 1
-#include <emmintrin.h>
-#else
-#define KORVO_SSE2 0
-#endif
+#include <korvo/platform/vector_unit.h>
 
 namespace korvo::kernels {
 

@@ -1,0 +1,147 @@
+/// @file
+/// Points and normals moved by a matrix, four at a time. Like the row kernels of the devices, each loop is written
+/// plainly in `korvo::kernels::portable`, and the function of the same name in `korvo::kernels` gives the same bits
+/// with the processor's vector unit, or is the portable one. (Which NaN comes out of a NaN input is the compiler's
+/// choice of operand order in either form.)
+#pragma once
+
+#include <korvo/math/point.h>
+#include <korvo/math/vector.h>
+#include <korvo/platform/vector_unit.h>
+
+namespace korvo::kernels {
+
+/// The rows of a 4 x 4 matrix, four floats each.
+struct Matrix_Rows {
+  const float* rows[4];
+};
+
+namespace portable {
+
+/// Each vector with coordinate k the product of row k and the vector, for k up to 2, normalised: normals moved by a
+/// matrix, as lighting takes them.
+inline void unit_vectors(const Matrix_Rows& m, int count, const KT_Vector* in, KT_Vector* out) {
+  const auto dot3 = [](const float* row, const KT_Vector& v) { return row[0] * v.x + row[1] * v.y + row[2] * v.z; };
+  for (int i = 0; i < count; ++i) {
+    out[i] = normalized(KT_Vector(dot3(m.rows[0], in[i]), dot3(m.rows[1], in[i]), dot3(m.rows[2], in[i])));
+  }
+}
+
+/// Each point times the matrix, rows 0 to 2 taking x, y and z and row 3 added, column k giving x, y, z and w: divided
+/// by w where w lies above `w_limit`, and left as it is elsewhere. `w_out` receives every w.
+inline void project_points(const Matrix_Rows& m, int count, const KT_Point* in, KT_Point* out, float* w_out,
+                           float w_limit) {
+  for (int i = 0; i < count; ++i) {
+    const KT_Point p = in[i];
+    const auto column = [&](int j) {
+      return p.x * m.rows[0][j] + p.y * m.rows[1][j] + p.z * m.rows[2][j] + m.rows[3][j];
+    };
+    const float w = column(3);
+    const float factor = w > w_limit ? 1 / w : 1;
+    out[i] = KT_Point(column(0) * factor, column(1) * factor, column(2) * factor);
+    w_out[i] = w;
+  }
+}
+
+}  // namespace portable
+
+#if KORVO_SSE2
+
+namespace sse2 {
+
+/// Four vectors or points, one coordinate to a register.
+struct Four_Triples {
+  __m128 x, y, z;
+
+  template <class Triple>
+  static Four_Triples load(const Triple* from) {
+    return {_mm_setr_ps(from[0].x, from[1].x, from[2].x, from[3].x),
+            _mm_setr_ps(from[0].y, from[1].y, from[2].y, from[3].y),
+            _mm_setr_ps(from[0].z, from[1].z, from[2].z, from[3].z)};
+  }
+
+  template <class Triple>
+  void store(Triple* to) const {
+    alignas(16) float xs[4], ys[4], zs[4];
+    _mm_store_ps(xs, x);
+    _mm_store_ps(ys, y);
+    _mm_store_ps(zs, z);
+    for (int k = 0; k < 4; ++k) to[k] = Triple(xs[k], ys[k], zs[k]);
+  }
+
+  /// The sum x m[0] + y m[1] + z m[2], added in that order.
+  __m128 times(const float* m0, const float* m1, const float* m2, int j) const {
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _mm_set1_ps(m0[j])), _mm_mul_ps(y, _mm_set1_ps(m1[j]))),
+                      _mm_mul_ps(z, _mm_set1_ps(m2[j])));
+  }
+};
+
+/// `when` where the mask is set, else `otherwise`.
+inline __m128 select(__m128 mask, __m128 when, __m128 otherwise) {
+  return _mm_or_ps(_mm_and_ps(mask, when), _mm_andnot_ps(mask, otherwise));
+}
+
+}  // namespace sse2
+
+inline void unit_vectors(const Matrix_Rows& m, int count, const KT_Vector* in, KT_Vector* out) {
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const sse2::Four_Triples v = sse2::Four_Triples::load(in + i);
+    // The rows of the matrix are the factors of one coordinate each.
+    sse2::Four_Triples moved{
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(m.rows[0][0]), v.x), _mm_mul_ps(_mm_set1_ps(m.rows[0][1]), v.y)),
+                   _mm_mul_ps(_mm_set1_ps(m.rows[0][2]), v.z)),
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(m.rows[1][0]), v.x), _mm_mul_ps(_mm_set1_ps(m.rows[1][1]), v.y)),
+                   _mm_mul_ps(_mm_set1_ps(m.rows[1][2]), v.z)),
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(m.rows[2][0]), v.x), _mm_mul_ps(_mm_set1_ps(m.rows[2][1]), v.y)),
+                   _mm_mul_ps(_mm_set1_ps(m.rows[2][2]), v.z))};
+    // Vectors so long that normalising scales them down first go the portable way.
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    const __m128 limit = _mm_set1_ps(prescale_limit);
+    const __m128 long_ones = _mm_or_ps(_mm_or_ps(_mm_cmpgt_ps(_mm_and_ps(moved.x, magnitude), limit),
+                                                 _mm_cmpgt_ps(_mm_and_ps(moved.y, magnitude), limit)),
+                                       _mm_cmpgt_ps(_mm_and_ps(moved.z, magnitude), limit));
+    if (_mm_movemask_ps(long_ones) != 0) {
+      portable::unit_vectors(m, 4, in + i, out + i);
+      continue;
+    }
+    const __m128 size = _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(moved.x, moved.x), _mm_mul_ps(moved.y, moved.y)),
+                                               _mm_mul_ps(moved.z, moved.z)));
+    // A vector of length 0 keeps its coordinates, which times 1 are the same.
+    const __m128 one = _mm_set1_ps(1);
+    const __m128 factor = sse2::select(_mm_cmpneq_ps(size, _mm_setzero_ps()), _mm_div_ps(one, size), one);
+    moved.x = _mm_mul_ps(moved.x, factor);
+    moved.y = _mm_mul_ps(moved.y, factor);
+    moved.z = _mm_mul_ps(moved.z, factor);
+    moved.store(out + i);
+  }
+  portable::unit_vectors(m, count - i, in + i, out + i);
+}
+
+inline void project_points(const Matrix_Rows& m, int count, const KT_Point* in, KT_Point* out, float* w_out,
+                           float w_limit) {
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const sse2::Four_Triples p = sse2::Four_Triples::load(in + i);
+    const auto column = [&](int j) {
+      return _mm_add_ps(p.times(m.rows[0], m.rows[1], m.rows[2], j), _mm_set1_ps(m.rows[3][j]));
+    };
+    const __m128 w = column(3);
+    const __m128 one = _mm_set1_ps(1);
+    const __m128 factor = sse2::select(_mm_cmpgt_ps(w, _mm_set1_ps(w_limit)), _mm_div_ps(one, w), one);
+    const sse2::Four_Triples projected{_mm_mul_ps(column(0), factor), _mm_mul_ps(column(1), factor),
+                                       _mm_mul_ps(column(2), factor)};
+    projected.store(out + i);
+    _mm_storeu_ps(w_out + i, w);
+  }
+  portable::project_points(m, count - i, in + i, out + i, w_out + i, w_limit);
+}
+
+#else
+
+using portable::project_points;
+using portable::unit_vectors;
+
+#endif
+
+}  // namespace korvo::kernels

@@ -1,0 +1,75 @@
+#include "math/transform_kernels.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "math_support.h"
+
+namespace korvo::test {
+namespace {
+
+/// The bits of a number, so that -0 differs from 0. Which NaN an operation gives is the compiler's choice of operand
+/// order, so all NaNs are one.
+std::uint32_t bits_of(float value) {
+  return std::isnan(value) ? 0x7FC00000u : std::bit_cast<std::uint32_t>(value);
+}
+
+template <class Triple>
+std::vector<std::uint32_t> bits_of(const std::vector<Triple>& triples) {
+  std::vector<std::uint32_t> bits;
+  for (const Triple& triple : triples) {
+    for (const float coordinate : {triple.x, triple.y, triple.z}) bits.push_back(bits_of(coordinate));
+  }
+  return bits;
+}
+
+TEST(Transform_Kernels, MovingNormalsAndPointsAgreesWithThePortableFormsBitForBit) {
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN(), infinity = std::numeric_limits<float>::infinity();
+  const float specials[] = {nan, infinity, -infinity, 0.0f, -0.0f, 1e-30f, -3e-39f, 2e10f, -4e25f, 1.0f};
+  Dice dice;
+  const auto roll = [&](int least, int most) {
+    return least + static_cast<int>(dice.below(static_cast<unsigned>(most - least + 1)));
+  };
+  const auto any = [&] { return static_cast<float>(roll(-1'000'000, 1'000'000)) / static_cast<float>(roll(1, 9999)); };
+  const auto coordinate = [&] {
+    const int kind = roll(0, 9);
+    return kind == 0 ? specials[roll(0, 9)] : kind == 1 ? 0.0f : any();
+  };
+  for (int trial = 0; trial < 3000; ++trial) {
+    float elements[4][4];
+    for (auto& row : elements) {
+      for (float& element : row) element = trial % 7 == 0 ? coordinate() : any();
+    }
+    const kernels::Matrix_Rows m{{elements[0], elements[1], elements[2], elements[3]}};
+    const int count = trial % 13;
+    std::vector<KT_Vector> vectors(count);
+    std::vector<KT_Point> points(count);
+    for (int i = 0; i < count; ++i) {
+      vectors[i] = {coordinate(), coordinate(), coordinate()};
+      points[i] = {coordinate(), coordinate(), coordinate()};
+    }
+    // A guard past the end shows that nothing else is written.
+    std::vector<KT_Vector> fast(count + 1, {7, 7, 7}), portable = fast;
+    kernels::unit_vectors(m, count, vectors.data(), fast.data());
+    kernels::portable::unit_vectors(m, count, vectors.data(), portable.data());
+    ASSERT_EQ(bits_of(fast), bits_of(portable)) << trial;
+    ASSERT_EQ(fast.back(), KT_Vector(7, 7, 7));
+
+    const float w_limit = trial % 3 == 0 ? 0.0f : any();
+    std::vector<KT_Point> fast_points(count + 1, {7, 7, 7}), portable_points = fast_points;
+    std::vector<float> fast_w(count + 1, 7), portable_w = fast_w;
+    kernels::project_points(m, count, points.data(), fast_points.data(), fast_w.data(), w_limit);
+    kernels::portable::project_points(m, count, points.data(), portable_points.data(), portable_w.data(), w_limit);
+    ASSERT_EQ(bits_of(fast_points), bits_of(portable_points)) << trial;
+    ASSERT_EQ(std::vector<KT_Point>(1, fast_points.back()), std::vector<KT_Point>(1, KT_Point(7, 7, 7)));
+    for (int i = 0; i <= count; ++i) {
+      ASSERT_EQ(bits_of(fast_w[i]), bits_of(portable_w[i])) << trial;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korvo::test
