@@ -3,7 +3,6 @@
 // rendition that the image action would not store as it is, goes to the standard action, as does a line that leaves the
 // hard clip.
 
-#include <cmath>
 #include <cstdint>
 #include <span>
 
@@ -51,11 +50,8 @@ void store_gouraud_polyline(const KT_Renderer_Data* renderer, const KT_Rendition
 /// number, or that rounds to outside the hard clip.
 bool store_dc_segment(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const Surface& surface,
                       const KT_Point* points, KT_RGB32 color) {
-  const auto finite = [](const KT_Point& point) { return std::isfinite(point.x) && std::isfinite(point.y); };
-  if (!finite(points[0]) || !finite(points[1])) return false;
   KT_DCI_Point ends[2];
-  kernels::round_points(points, 2, ends);
-  if (!lies_in_hard_clip(rendition, 2, ends)) return false;
+  if (!kernels::round_segment_into(points, rendition->hard_clip(), ends)) return false;
   Solid_Rows rows(surface, renderer, color);
   const KT_Span_Sink sink{solid_store(surface, tests_depth(surface, rendition)), &rows};
   KD_Walk_DCI_Line(ends, &sink);
