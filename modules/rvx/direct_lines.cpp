@@ -48,8 +48,8 @@ void store_gouraud_polyline(const KT_Renderer_Data* renderer, const KT_Rendition
 /// Each dash of a patterned thin line comes as two points, which are rounded in place, without the general array.
 /// False, with nothing drawn, for a segment that the standard action hands to the 2D stage: an end that is not a finite
 /// number, or that rounds to outside the hard clip.
-bool store_dc_segment(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const Surface& surface,
-                      const KT_Point* points, KT_RGB32 color) {
+[[gnu::always_inline]] inline bool store_dc_segment(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
+                                                    const Surface& surface, const KT_Point* points, KT_RGB32 color) {
   KT_DCI_Point ends[2];
   if (!kernels::round_segment_into(points, rendition->hard_clip(), ends)) return false;
   Solid_Rows rows(surface, renderer, color);
