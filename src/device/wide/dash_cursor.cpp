@@ -55,6 +55,7 @@ Dash_Cursor::Dash_Cursor(const KT_Renderer_Data* renderer, const KT_Rendition* r
   longest_sliver_ = longest_sliver(line_width(renderer, rendition), has_dash_caps(rendition));
   steps_.scale_ = nominal_scale_ = std::min(scale, largest_scale);
   period_ = total_ * steps_.scale_;
+  measure_elements();
   rewind();
 }
 
@@ -64,6 +65,12 @@ void Dash_Cursor::stretch_to(Real length) {
   const Real scale = length / (periods * total_);
   steps_.scale_ = static_cast<float>(scale);
   period_ = total_ * scale;
+  measure_elements();
+}
+
+void Dash_Cursor::measure_elements() {
+  mean_length_ = cycle_ * steps_.scale_ / static_cast<float>(steps_.length_count_);
+  overrun_ = static_cast<float>(period_) + 2 * cycle_ * steps_.scale_;
 }
 
 void Dash_Cursor::fit_to(const Line_Segment& segment) {

@@ -109,7 +109,7 @@ public:
   Real skip_periods(Real distance);
 
   /// The longest stretch that is walked outside a rectangle: less than a period before it, and two elements after it.
-  float overrun() const { return static_cast<float>(period_) + 2 * cycle_ * steps_.scale_; }
+  float overrun() const { return overrun_; }
 
   /// False when the pattern is too fine to be walked over `distance`, and stands for a solid line.
   bool can_walk(float distance) const {
@@ -131,9 +131,11 @@ public:
   }
 
 private:
-  float mean_length() const { return cycle_ * steps_.scale_ / static_cast<float>(steps_.length_count_); }
-  bool is_sliver() const { return mean_length() < longest_sliver_; }
+  float mean_length() const { return mean_length_; }
+  bool is_sliver() const { return mean_length_ < longest_sliver_; }
 
+  /// Sets what follows from the scale and the period, which walking a segment asks for every time.
+  void measure_elements();
   void fit_to(const Line_Segment& segment);
   template <class Real>
   void stretch_to(Real length);
@@ -150,6 +152,8 @@ private:
   float slivers_left_ = 1 << 10;
 
   double period_ = 0;  ///< In pixels.
+  float mean_length_ = 0;
+  float overrun_ = 0;
 };
 
 }  // namespace korvo
