@@ -58,6 +58,30 @@ void store_gouraud_polyline(const KT_Renderer_Data* renderer, const KT_Rendition
   return true;
 }
 
+// The general forms of the DC entries stay out of line: inlined, they would make every two-point call, which is what a
+// dash is, save the registers that they need.
+[[gnu::noinline]] void round_and_draw_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
+                                               const Surface* surface, int count, const KT_Point* points) {
+  round_and_draw(count, points, [&](const KT_DCI_Point* pixels) {
+    if (!surface || !pixels || !lies_in_hard_clip(rendition, count, pixels))
+      return KD_Standard_Draw_DC_Polyline(renderer, rendition, count, points);
+    const KT_RGB32 front = rendition->color().front_color.rgb;
+    store_polyline(renderer, rendition, *surface, count, pixels, [front](int) { return front; });
+  });
+}
+
+[[gnu::noinline]] void round_and_draw_colorized_polyline(const KT_Renderer_Data* renderer,
+                                                         const KT_Rendition* rendition, const Surface* surface,
+                                                         int count, const KT_Point* points, const KT_RGB32* colors,
+                                                         bool single) {
+  round_and_draw(count, points, [&](const KT_DCI_Point* pixels) {
+    if (!surface || !pixels || !lies_in_hard_clip(rendition, count, pixels)) {
+      return KD_Standard_Draw_DC_Colorized_Polyline(renderer, rendition, count, points, colors, single);
+    }
+    store_polyline(renderer, rendition, *surface, count, pixels, [=](int i) { return colors[single ? 0 : i]; });
+  });
+}
+
 }  // namespace
 
 void draw_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
@@ -86,24 +110,14 @@ void draw_dc_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rend
       store_dc_segment(renderer, rendition, *surface, points, rendition->color().front_color.rgb)) {
     return;
   }
-  round_and_draw(count, points, [&](const KT_DCI_Point* pixels) {
-    if (!surface || !pixels || !lies_in_hard_clip(rendition, count, pixels))
-      return KD_Standard_Draw_DC_Polyline(renderer, rendition, count, points);
-    const KT_RGB32 front = rendition->color().front_color.rgb;
-    store_polyline(renderer, rendition, *surface, count, pixels, [front](int) { return front; });
-  });
+  round_and_draw_polyline(renderer, rendition, surface, count, points);
 }
 
 void draw_dc_colorized_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
                                 const KT_Point* points, const KT_RGB32* colors, bool single) {
   const Surface* surface = colors ? surface_for_thin_line(renderer, rendition) : nullptr;
   if (count == 2 && surface && points && store_dc_segment(renderer, rendition, *surface, points, colors[0])) return;
-  round_and_draw(count, points, [&](const KT_DCI_Point* pixels) {
-    if (!surface || !pixels || !lies_in_hard_clip(rendition, count, pixels)) {
-      return KD_Standard_Draw_DC_Colorized_Polyline(renderer, rendition, count, points, colors, single);
-    }
-    store_polyline(renderer, rendition, *surface, count, pixels, [=](int i) { return colors[single ? 0 : i]; });
-  });
+  round_and_draw_colorized_polyline(renderer, rendition, surface, count, points, colors, single);
 }
 
 void draw_gouraud_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
