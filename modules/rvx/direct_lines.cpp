@@ -62,6 +62,8 @@ void store_gouraud_polyline(const KT_Renderer_Data* renderer, const KT_Rendition
 // dash is, save the registers that they need.
 [[gnu::noinline]] void round_and_draw_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
                                                const Surface* surface, int count, const KT_Point* points) {
+  // A line that the module does not store, such as a patterned one, goes to the standard action unrounded.
+  if (!surface) return KD_Standard_Draw_DC_Polyline(renderer, rendition, count, points);
   round_and_draw(count, points, [&](const KT_DCI_Point* pixels) {
     if (!surface || !pixels || !lies_in_hard_clip(rendition, count, pixels))
       return KD_Standard_Draw_DC_Polyline(renderer, rendition, count, points);
@@ -74,6 +76,7 @@ void store_gouraud_polyline(const KT_Renderer_Data* renderer, const KT_Rendition
                                                          const KT_Rendition* rendition, const Surface* surface,
                                                          int count, const KT_Point* points, const KT_RGB32* colors,
                                                          bool single) {
+  if (!surface) return KD_Standard_Draw_DC_Colorized_Polyline(renderer, rendition, count, points, colors, single);
   round_and_draw(count, points, [&](const KT_DCI_Point* pixels) {
     if (!surface || !pixels || !lies_in_hard_clip(rendition, count, pixels)) {
       return KD_Standard_Draw_DC_Colorized_Polyline(renderer, rendition, count, points, colors, single);
