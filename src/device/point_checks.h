@@ -5,7 +5,9 @@
 #include <cmath>
 #include <concepts>
 #include <limits>
+#include <type_traits>
 
+#include <korvo/device/row_kernels.h>
 #include <korvo/math/point.h>
 #include <korvo/math/rectangle.h>
 
@@ -64,6 +66,14 @@ inline bool all_lie_in(const KT_Int_Rectangle& rectangle, int count, const KT_DC
 /// of its kind, which clips it and hands down only points that pass this test, so it never comes back.
 template <class T>
 bool device_stage_draws(const KT_Int_Rectangle& hard_clip, int count, const Basic_Point<T>* points) {
+  if constexpr (std::is_same_v<T, float>) {
+    // Two points at a time; for an odd count the last pair takes the point before it again.
+    KT_DCI_Point rounded_pair[2];
+    for (int i = 0; count >= 2 && i < count; i += 2) {
+      if (!kernels::round_segment_into(points + std::min(i, count - 2), hard_clip, rounded_pair)) return false;
+    }
+    if (count >= 2) return true;
+  }
   if constexpr (std::floating_point<T>) {
     for (int i = 0; i < count; ++i) {
       if (!is_finite(points[i]) || !lies_in(hard_clip, rounded(points[i]))) return false;
