@@ -22,12 +22,14 @@ inline void store_run(const Surface& surface, int x, int y, const KT_RGB32* pixe
   }
 }
 
+/// Rows of a triangle come from the bottom up, too far apart in memory for the processor to see them coming: a row
+/// stored under the depth test has the colours and depths of the row this far above it fetched.
+inline constexpr int rows_ahead = 2;
+
 /// Calls `store(alpha, colors, depths)` for the `count` pixels of row `y` from `x` on, which all lie on the surface,
 /// with the surface's blending as a std::integral_constant.
 template <class Store>
 void store_depth_tested(const Surface& surface, int x, int y, int count, Store store) {
-  // Rows of a triangle come from the bottom up, too far apart in memory for the processor to see them coming.
-  constexpr int rows_ahead = 2;
   if (steps(y, surface.extent.y_max) >= rows_ahead) {
     kernels::prefetch_row(surface.depth_at(x, y + rows_ahead), count);
     kernels::prefetch_row(surface.color_at(x, y + rows_ahead), count);

@@ -10,7 +10,6 @@
 
 #include <korvo/math/matrix_data.h>
 
-#include "math/facing_value.h"
 #include "math/transform_kernels.h"
 
 namespace korvo {
@@ -140,6 +139,12 @@ void facing_values(const Matrix_Data<T>& matrix, int count, const Basic_Plane<In
   for (int i = 0; i < count; ++i) {
     out[i] = static_cast<float>(dot4(row, in[i]));
   }
+}
+
+/// The third coefficient of the plane through `p` with normal `n`, moved by a matrix whose third row is `row`.
+template <class T, class N, class P>
+float facing_value(const std::array<T, 4>& row, const Basic_Vector<N>& n, const Basic_Point<P>& p) {
+  return static_cast<float>(dot3(row, n) - (n.x * p.x + n.y * p.y + n.z * p.z) * row[3]);
 }
 
 template <class T, class N, class P>

@@ -27,12 +27,22 @@ KT_Vector normal_in_view(const KT_Rendition& rendition, const KT_Vector& normal)
 /// Whether the rendition's handedness mirrors the picture.
 bool is_mirrored(const KT_Rendition& rendition);
 
+/// The view vector turned toward the eye, which shows the side that is seen. Without a view vector, the eye's
+/// direction.
+inline KT_Vector seen_side(const KT_Vector* view_vector, const KT_Vector& to_eye) {
+  if (!view_vector) return to_eye;
+  return dot(*view_vector, to_eye) < 0 ? -*view_vector : *view_vector;
+}
+
+/// Whether a material that lights the side seen turns `normal` round, given `seen_side` of its view vector.
+inline bool turns_normal(const KT_Vector& normal, const KT_Vector& seen) {
+  return !(dot(normal, seen) > 0);
+}
+
 /// Whether a material that lights the side seen turns `normal` round: when it points away from the side that the
 /// view vector, turned toward the eye, shows. Without a view vector the eye's direction decides.
 inline bool turns_normal(const KT_Vector& normal, const KT_Vector* view_vector, const KT_Vector& to_eye) {
-  KT_Vector view = to_eye;
-  if (view_vector) view = dot(*view_vector, to_eye) < 0 ? -*view_vector : *view_vector;
-  return !(dot(normal, view) > 0);
+  return turns_normal(normal, seen_side(view_vector, to_eye));
 }
 
 /// Whether `material` is the library's basic material and every light of the rendition one of the library's standard

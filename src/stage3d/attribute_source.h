@@ -49,6 +49,15 @@ public:
     }
   }
 
+  /// As `select`, for an element that shares no position with the one selected before.
+  void select_alone(int last) {
+    last_ = last;
+    back_side_ = plan_.caches_colors() && !(facing(last) < 0);
+    if (plan_.shading != Shading::None) {
+      shader_.shade_alone(last, back_side_, shaded_);
+    }
+  }
+
   /// The side that the selected element shows, where its colours depend on that.
   bool back_side() const { return back_side_; }
 
@@ -56,12 +65,7 @@ public:
   Vertex<Point> vertex(int corner) const {
     const int position = last_ - topology_.head() + corner;
     const int point = topology_.points[position];
-    Vertex<Point> result{.point = frame_.points()[point], .w = frame_.w()[point]};
-    if (plan_.shading != Shading::None) {
-      result.color = shaded_[corner];
-    } else if (plan_.colors != Source::None) {
-      result.color = *stored_color(position, last_);
-    }
+    Vertex<Point> result{.point = frame_.points()[point], .w = frame_.w()[point], .color = color(corner)};
     if (normals_) {
       result.normal = normals_[plan_.normals == Source::Vertex ? topology_.vertex_normals[position]
                                                                : topology_.segment_normals[last_]];
@@ -73,6 +77,17 @@ public:
       result.parameters = parameters_at(arrays_.parameters, topology_.parameters[position], width);
     }
     return result;
+  }
+
+  /// The device point of a vertex of the selected element.
+  const Point& point(int corner) const { return frame_.points()[topology_.points[last_ - topology_.head() + corner]]; }
+
+  /// The colour of a vertex of the selected element, where the plan gives it one.
+  KT_RGB32 color(int corner) const {
+    if (plan_.shading != Shading::None) {
+      return shaded_[corner];
+    }
+    return plan_.colors != Source::None ? *stored_color(last_ - topology_.head() + corner, last_) : KT_RGB32{};
   }
 
   /// All points with the arrays as they stand, where the plan allows that.

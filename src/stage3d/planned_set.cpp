@@ -162,7 +162,11 @@ bool Planned_Set::indices_fit(const Run& run, bool reads_facing) const {
       !segments_fit(topology_.segment_colors, shaded ? arrays_.segment_rgba.size() : arrays_.segment_rgb32.size())) {
     return false;
   }
-  if (chosen.normals == Source::Vertex && !vertices_fit(topology_.vertex_normals, arrays_.vertex_normals.size())) {
+  // Vertex normals are mostly read through the connectivity, by point, and then cover all points.
+  const bool normals_by_point = topology_.vertex_normals == topology_.points &&
+                                arrays_.vertex_normals.size() >= static_cast<std::size_t>(arrays_.point_set->count);
+  if (chosen.normals == Source::Vertex && !normals_by_point &&
+      !vertices_fit(topology_.vertex_normals, arrays_.vertex_normals.size())) {
     return false;
   }
   if ((chosen.normals == Source::Segment || shaded || reads_facing) &&

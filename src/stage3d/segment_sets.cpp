@@ -11,6 +11,19 @@ using namespace korvo::stage3d;
 
 namespace {
 
+/// Whether every run is one triangle, all take the rendition's material, and they are walked, as meshes that are read
+/// from files mostly come.
+template <class Point>
+bool walks_single_triangles(const Primitive_Rules& primitive, const Frame<Point>& frame, const Planned_Set& set) {
+  const std::span<const Run> runs = set.topology().runs();
+  if (!primitive.has_faces() || runs.empty() || set.topology().longest_run() != triangle_head + 1 ||
+      !set.arrays().materials.empty()) {
+    return false;
+  }
+  const Plan& plan = set.plan(runs.front());
+  return carries_colors_only(plan.layout) && !(plan.allows_whole_run && frame.is_clear());
+}
+
 template <class Point>
 void draw_runs(const Primitive_Rules& primitive, Frame<Point>& frame, const Planned_Set& set) {
   const auto draw_whole = primitive.has_faces() ? draw_triangles<Point> : draw_polyline<Point>;
@@ -18,10 +31,17 @@ void draw_runs(const Primitive_Rules& primitive, Frame<Point>& frame, const Plan
 
   frame.hide_planes();
   Attribute_Source<Point> source(frame, set);
+  const std::span<const Run> runs = set.topology().runs();
+  if (walks_single_triangles(primitive, frame, set)) {
+    source.begin_run(set.plan(runs.front()));
+    walk_single_triangles(frame.sink(), runs, source);
+    return;
+  }
+
   Strip_Buffer<Point> strip;
   const Plan* strip_plan = nullptr;
   const Plan* source_plan = nullptr;
-  for (const Run& run : set.topology().runs()) {
+  for (const Run& run : runs) {
     const KT_Material* material = set.material(run);
     if (material) {
       frame.set_material(*material);

@@ -75,6 +75,27 @@ public:
     }
   }
 
+  /// As `shade_element`, for an element that shares no position with the one before it.
+  void shade_alone(int last, bool back_side, Element_Colors& colors) {
+    if (plan_->shading != Shading::Sliding_Cache && plan_->shading != Shading::Every_Vertex) {
+      interrupt();
+      shade_element(last, back_side, colors);
+      return;
+    }
+    // After an interruption, the sliding cache would shade each position once, in order.
+    const int first = last - topology_.head();
+    if (!memo_on_) {
+      for (int position = first; position <= last; ++position) {
+        colors[position - first] = shade_now(position, last);
+      }
+      return;
+    }
+    const KT_Vector seen = seen_side(&world_.segment_normal(topology_.segment_normals[last]), to_eye_);
+    for (int position = first; position <= last; ++position) {
+      colors[position - first] = remembered(position, last, seen);
+    }
+  }
+
   /// One colour for each segment normal, where the plan shades ahead.
   const KT_RGB32* colors_ahead() const { return cache_.data(); }
 
@@ -127,9 +148,13 @@ private:
     if (!memo_on_) {
       return shade_now(position, last);
     }
+    return remembered(position, last, seen_side(&world_.segment_normal(topology_.segment_normals[last]), to_eye_));
+  }
+
+  /// The kept colour of the point at `position`, shaded first where it is unknown. `seen` is the element's side.
+  KT_RGB32 remembered(int position, int last, const KT_Vector& seen) {
     const auto point = static_cast<std::size_t>(topology_.points[position]);
-    const bool turns = turns_normal(vertex_normals_[topology_.vertex_normals[position]],
-                                    &world_.segment_normal(topology_.segment_normals[last]), to_eye_);
+    const bool turns = turns_normal(vertex_normals_[topology_.vertex_normals[position]], seen);
     KT_RGB32& entry = memo_[2 * point + turns];
     if (entry == unknown) {
       entry = shade_now(position, last);

@@ -75,6 +75,17 @@ Parameter* parameters_at(Parameter* parameters, int index, int width) {
   return parameters + static_cast<std::ptrdiff_t>(index) * width;
 }
 
+/// Where the colours of a strip begin, in an array of one for each vertex: an element's colour is held by the vertex
+/// that ends it.
+constexpr int first_color(Coloring coloring, int head) {
+  return coloring == Coloring::Per_Element ? head : 0;
+}
+
+/// Whether a vertex in this layout carries nothing but its point and its colour.
+constexpr bool carries_colors_only(const Layout& layout) {
+  return !layout.normals && !layout.positions && !layout.w && layout.parameter_width == 0;
+}
+
 /// Gathers vertices into a `Strip`.
 template <class Point>
 class Strip_Buffer {
@@ -143,17 +154,16 @@ public:
 
 private:
   Strip<Point> as_strip(int head) const {
-    // A vertex that two elements share is appended with the earlier one, which it ends.
-    const int first_color = layout_.coloring == Coloring::Per_Element ? head : 0;
-    return {.count = size_,
-            .points = points_.data(),
-            .coloring = layout_.coloring,
-            .colors = layout_.coloring != Coloring::None ? colors_.data() + first_color : nullptr,
-            .normals = layout_.normals ? normals_.data() : nullptr,
-            .positions = layout_.positions ? positions_.data() : nullptr,
-            .w = layout_.w ? w_.data() : nullptr,
-            .parameters = layout_.parameter_width > 0 ? parameters_.data() : nullptr,
-            .parameter_width = layout_.parameter_width};
+    return {
+        .count = size_,
+        .points = points_.data(),
+        .coloring = layout_.coloring,
+        .colors = layout_.coloring != Coloring::None ? colors_.data() + first_color(layout_.coloring, head) : nullptr,
+        .normals = layout_.normals ? normals_.data() : nullptr,
+        .positions = layout_.positions ? positions_.data() : nullptr,
+        .w = layout_.w ? w_.data() : nullptr,
+        .parameters = layout_.parameter_width > 0 ? parameters_.data() : nullptr,
+        .parameter_width = layout_.parameter_width};
   }
 
   Layout layout_;

@@ -1,12 +1,13 @@
 // What lighting and culling need to know of a set. Each array is built on first use and serves all runs.
 #pragma once
 
+#include <array>
 #include <span>
 
 #include <korvo/math/matrix.h>
 #include <korvo/renderer/rendition.h>
 
-#include "math/facing_value.h"
+#include "math/matrix_transforms.h"
 #include "stage3d/frame.h"
 #include "stage3d/planned_set.h"
 
@@ -92,18 +93,17 @@ private:
 
   void compute_facing() {
     const Topology& topology = set_.topology();
-    const std::span<const KT_Vector> normals = set_.arrays().segment_normals;
+    const KT_Vector* normals = set_.arrays().segment_normals.data();
     const Point* points = object_points<Point>(*set_.arrays().point_set);
-    const KT_Matrix adjoint = rendition_.object_to_projected().adjoint();
-    float* facing = facing_.reset(normals.size());
+    float* facing = facing_.reset(set_.arrays().segment_normals.size());
 
-    // The elements are taken in their order, so that a slot keeps the value of its last element.
-    adjoint.visit([&](const auto& matrix) {
-      const auto row = matrix.elements()[2];
+    // In the order of the elements, so that a slot keeps the value of its last element.
+    rendition_.object_to_projected().adjoint().visit([&](const auto& adjoint) {
+      const auto row = adjoint.elements()[2];
       for (const Run& run : topology.runs()) {
         for (int last = run.begin + topology.head(); last < run.end; ++last) {
           const int segment = topology.segment_normals[last];
-          facing[segment] = facing_value(row, normals[segment], points[topology.points[last]]);
+          facing[segment] = matrix_transforms::facing_value(row, normals[segment], points[topology.points[last]]);
         }
       }
     });

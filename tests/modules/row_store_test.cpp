@@ -64,6 +64,8 @@ void expect_one_pass_to_store_the_two_pass_bytes() {
     std::vector<std::int32_t> depths(row.size());
     for (KT_RGB32& pixel : row) pixel = KT_RGB32::from_word(random());
     for (std::int32_t& depth : depths) depth = between(0, farthest);
+    // Rows that begin behind what is there, as most rows of a scene do, over any length.
+    if (between(0, 2) == 0) std::fill_n(depths.begin(), guard + between(0, count), 0);
     KT_RGB32 left = KT_RGB32::from_word(random()), right = KT_RGB32::from_word(random());
     // Mostly opaque rows, which the vector form stores four at a time, and rows that fade out to nothing.
     if (between(0, 3) > 0) left.alpha = right.alpha = 255;
@@ -75,9 +77,10 @@ void expect_one_pass_to_store_the_two_pass_bytes() {
     auto fused_depths = depths, portable_depths = depths;
     kernels::portable::gouraud_row(colors.data(), count, left, right);
     kernels::portable::store_nearer<alpha>(&row[guard], {&depths[guard], farthest}, colors.data(), count, ramp);
-    kernels::gouraud_nearer<alpha>(&fused_row[guard], {&fused_depths[guard], farthest}, count, left, right, ramp);
-    kernels::portable::gouraud_nearer<alpha>(&portable_row[guard], {&portable_depths[guard], farthest}, count, left,
-                                             right, ramp);
+    const auto ends = [&] { return kernels::Color_Ends{left, right}; };
+    kernels::gouraud_nearer<alpha>(&fused_row[guard], {&fused_depths[guard], farthest}, count, ends, ramp);
+    kernels::portable::gouraud_nearer<alpha>(&portable_row[guard], {&portable_depths[guard], farthest}, count, ends,
+                                             ramp);
     ASSERT_TRUE(fused_row == row && fused_depths == depths) << round;
     ASSERT_TRUE(portable_row == row && portable_depths == depths) << round;
   }

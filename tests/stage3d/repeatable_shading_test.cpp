@@ -1,7 +1,6 @@
 // The library's basic material under standard lights has no side effects, so the stage keeps each point's colours for
 // the call. A host's material sees every call. Random sets drawn with the basic material and with a host material that
 // hands each call to that same material must send the same calls down, colours and all, bit for bit.
-#include <bit>
 #include <random>
 
 #include <korvo/scene/standard_lights.h>
@@ -37,33 +36,6 @@ struct Host {
   Host_Material* data;
   KT_Material handle{KT_Pointer<KT_Shader_Data>(data)};
 };
-
-std::string bits(float value) {
-  return std::to_string(std::bit_cast<std::uint32_t>(value)) + ' ';
-}
-std::string bits(double value) {
-  return std::to_string(std::bit_cast<std::uint64_t>(value)) + ' ';
-}
-template <class Triple>
-std::string bits(const Triple& value) {
-  const auto& [x, y, z] = value;
-  return bits(x) + bits(y) + bits(z);
-}
-
-/// Every argument of every call, exactly.
-std::string exactly(const std::vector<Call>& calls) {
-  std::string result;
-  for (const Call& call : calls) {
-    result += std::string(action_info(call.action).name) + (call.single ? " single" : "");
-    for (const KT_Point_D& point : call.points) result += " at " + bits(point);
-    for (const KT_RGB32 color : call.colors) result += " color " + std::to_string(color.word());
-    for (const KT_Vector& normal : call.normals) result += " normal " + bits(normal);
-    for (const KT_Point_D& position : call.positions) result += " position " + bits(position);
-    for (const float w : call.w) result += " w " + bits(w);
-    result += '\n';
-  }
-  return result;
-}
 
 struct Scene {
   KT_Complex_Segment_Set shell;

@@ -95,6 +95,30 @@ TEST_F(Segment_Sets, CullingSplitsFacesAndSparesRunsOfLines) {
   EXPECT_EQ(summary(draw(strip)), "");
 }
 
+// Both triangles share one segment normal across the line of sight, which faces the eye at the first triangle's last
+// point and not at the second's. The value found at the later position decides for both.
+TEST_F(Segment_Sets, TrianglesThatShareAFacingValueAreCulledByTheLastOfThem) {
+  auto shell = make_set<KT_Shell>({landing_at(-20, 0), landing_at(-20, 20), landing_at(-10, 0), landing_at(10, 20)});
+  const KT_Vector across(1, 0, 0);
+  shell.set_segment_normals(1, &across, true);
+  const int slots[] = {0, 0, 0, 0, 0, 0};
+  cull(true);
+  set_runs(shell, {3}, {0, 1, 2});
+  shell.set_segment_normal_indices(slots, true);
+  const bool first_is_seen = !draw(shell).empty();
+  set_runs(shell, {3}, {1, 2, 3});
+  shell.set_segment_normal_indices(slots, true);
+  const bool second_is_seen = !draw(shell).empty();
+  ASSERT_NE(first_is_seen, second_is_seen);
+
+  set_runs(shell, {3, 3}, {0, 1, 2, 1, 2, 3});
+  shell.set_segment_normal_indices(slots, true);
+  EXPECT_EQ(draw(shell).size(), second_is_seen ? 2u : 0u) << "as two runs";
+  set_runs(shell, {4}, {0, 1, 2, 3});
+  shell.set_segment_normal_indices(slots, true);
+  EXPECT_EQ(draw(shell).size(), second_is_seen ? 1u : 0u) << "as one strip";
+}
+
 TEST_F(Segment_Sets, BackFacesOfARealViewAreThoseThatPointAway) {
   for (const KT_Handedness handedness : {KT_Handedness::Left, KT_Handedness::Right}) {
     rendition = KT_Rendition(&device);
@@ -371,6 +395,15 @@ TEST_F(Segment_Sets, AnIndexBeyondItsArrayDrawsNothing) {
       EXPECT_TRUE(draw(copy).empty()) << bad;
     }
   }
+  // Vertex normals that are read by point must be there for the last point too.
+  auto few_normals = zigzag<KT_Shell>("....");
+  set_runs(few_normals, {3, 3}, {0, 1, 2, 1, 2, 3});
+  const std::vector<KT_Vector> normals(6, {0, 0, -1});
+  few_normals.set_segment_normals(6, normals.data(), true);
+  few_normals.set_vertex_normals(3, normals.data(), true);
+  EXPECT_TRUE(draw(few_normals).empty());
+  few_normals.set_vertex_normals(4, normals.data(), true);
+  EXPECT_FALSE(draw(few_normals).empty());
 
   auto strip = with_sides<KT_Tristrip>("....", "f");
   EXPECT_TRUE(draw(strip).empty());

@@ -1,6 +1,7 @@
 // A rendition simple enough to follow by hand, on a device that records all that leaves the 3D stage.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -113,6 +114,33 @@ inline std::string summary(const std::vector<Call>& calls) {
     }
   }
   return text;
+}
+
+inline std::string bits(float value) {
+  return std::to_string(std::bit_cast<std::uint32_t>(value)) + ' ';
+}
+inline std::string bits(double value) {
+  return std::to_string(std::bit_cast<std::uint64_t>(value)) + ' ';
+}
+template <class Triple>
+std::string bits(const Triple& value) {
+  const auto& [x, y, z] = value;
+  return bits(x) + bits(y) + bits(z);
+}
+
+/// Every argument of every call, exactly.
+inline std::string exactly(const std::vector<Call>& calls) {
+  std::string result;
+  for (const Call& call : calls) {
+    result += std::string(action_info(call.action).name) + (call.single ? " single" : "");
+    for (const KT_Point_D& point : call.points) result += " at " + bits(point);
+    for (const KT_RGB32 color : call.colors) result += " color " + std::to_string(color.word());
+    for (const KT_Vector& normal : call.normals) result += " normal " + bits(normal);
+    for (const KT_Point_D& position : call.positions) result += " position " + bits(position);
+    for (const float w : call.w) result += " w " + bits(w);
+    result += '\n';
+  }
+  return result;
 }
 
 /// The arguments of one call of `shade`.

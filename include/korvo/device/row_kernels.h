@@ -12,9 +12,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include <korvo/math/color.h>
 #include <korvo/math/point.h>
+#include <korvo/math/rectangle.h>
 #include <korvo/platform/vector_unit.h>
 
 namespace korvo::kernels {
@@ -57,9 +59,12 @@ struct Depth_Ramp {
   /// From `first` to `last` in `steps` steps, which may be none.
   Depth_Ramp(std::int32_t first, std::int32_t last, std::int64_t steps)
       : value((static_cast<std::uint64_t>(first) << fraction_bits) + (std::uint64_t{1} << (fraction_bits - 1))) {
-    // The difference has 33 bits, so the dividend has room for all but one bit of the fraction.
+    // The difference has 33 bits, so the dividend has room for all but one bit of the fraction. Over one or two steps,
+    // the most common in rows of thin lines, the quotient is exact and a shift gives it.
     if (last != first && steps > 0) {
-      step = static_cast<std::uint64_t>(((std::int64_t{last} - first) << (fraction_bits - 1)) / steps) << 1;
+      const std::int64_t difference = std::int64_t{last} - first;
+      step = steps <= 2 ? static_cast<std::uint64_t>(difference) << (fraction_bits + 1 - steps)
+                        : static_cast<std::uint64_t>((difference << (fraction_bits - 1)) / steps) << 1;
     }
   }
 
@@ -74,6 +79,12 @@ struct Depth_Ramp {
   // In two's complement. A step may wrap, but the sums between the two ends come out right.
   std::uint64_t value;
   std::uint64_t step = 0;
+};
+
+/// The colours of a row that blends evenly from its first pixel, `left`, towards `right`, which would be the pixel
+/// after its last.
+struct Color_Ends {
+  KT_RGB32 left, right;
 };
 
 /// A place in a depth buffer whose values run from 0, the nearest, to `farthest`.
@@ -127,6 +138,15 @@ inline void round_points(const KT_Point* points, int count, KT_DCI_Point* out) {
   for (int i = 0; i < count; ++i) out[i] = rounded(points[i]);
 }
 
+/// Rounds the two ends of a segment as round_points does. True when the x and y of both are finite and round to points
+/// inside `clip`; when false, `out` holds nothing of use.
+inline bool round_segment_into(const KT_Point* ends, const KT_Int_Rectangle& clip, KT_DCI_Point* out) {
+  const auto finite = [](const KT_Point& point) { return std::isfinite(point.x) && std::isfinite(point.y); };
+  if (!finite(ends[0]) || !finite(ends[1])) return false;
+  round_points(ends, 2, out);
+  return clip.contains(out[0].x, out[0].y) && clip.contains(out[1].x, out[1].y);
+}
+
 /// Hints that `count` pixels or depths, at least one, will soon be needed. It changes nothing.
 inline void prefetch_row(const void* /*row*/, int /*count*/) {}
 
@@ -163,9 +183,11 @@ void store_nearer(KT_RGB32* row, Depth_Row depths, const KT_RGB32* pixels, int c
   }
 }
 
-/// Stores, as store_nearer would, the row that gouraud_row would make of `left` and `right`, in one pass.
-template <Alpha alpha>
-void gouraud_nearer(KT_RGB32* row, Depth_Row depths, int count, KT_RGB32 left, KT_RGB32 right, Depth_Ramp ramp) {
+/// Stores, as store_nearer would, the row that gouraud_row would make of the two colours that `ends()` gives as a
+/// Color_Ends, in one pass. The vector form calls `ends()` only if some pixel may be seen.
+template <Alpha alpha, class Ends>
+void gouraud_nearer(KT_RGB32* row, Depth_Row depths, int count, const Ends& ends, Depth_Ramp ramp) {
+  const auto [left, right] = Color_Ends(ends());
   constexpr std::uint8_t KT_RGB32::*channels[] = {&KT_RGB32::blue, &KT_RGB32::green, &KT_RGB32::red, &KT_RGB32::alpha};
   int steps[4], values[4];
   for (int c = 0; c < 4; ++c) {
@@ -266,6 +288,14 @@ public:
     low_ = _mm_add_epi64(low_, stride_);
     high_ = _mm_add_epi64(high_, stride_);
   }
+  /// The depths of the four pixels after the present four.
+  __m128i following() const { return depths(_mm_add_epi64(low_, stride_), _mm_add_epi64(high_, stride_)); }
+  /// Moves on past those.
+  void advance_twice() {
+    const __m128i twice = _mm_add_epi64(stride_, stride_);
+    low_ = _mm_add_epi64(low_, twice);
+    high_ = _mm_add_epi64(high_, twice);
+  }
 
   /// The depths of the four pixels from `index` on.
   __m128i at(int index) const {
@@ -337,6 +367,14 @@ public:
     c_ = _mm_add_epi32(c_, stride_);
     d_ = _mm_add_epi32(d_, stride_);
   }
+  /// Moves on by `pixels`.
+  void skip(int pixels) {
+    const __m128i by = multiply(step_, pixels);
+    a_ = _mm_add_epi32(a_, by);
+    b_ = _mm_add_epi32(b_, by);
+    c_ = _mm_add_epi32(c_, by);
+    d_ = _mm_add_epi32(d_, by);
+  }
   /// The four pixels from `index` on.
   __m128i at(int index) const {
     const __m128i a = _mm_add_epi32(first_, multiply(step_, index));
@@ -388,6 +426,29 @@ inline void round_points(const KT_Point* points, int count, KT_DCI_Point* out) {
     const std::int32_t result = round_to_int(value);
     std::memcpy(to + sizeof(float) * i, &result, sizeof result);
   }
+}
+
+inline bool round_segment_into(const KT_Point* ends, const KT_Int_Rectangle& clip, KT_DCI_Point* out) {
+  static_assert(sizeof(KT_Int_Rectangle) == 4 * sizeof(std::int32_t));
+  // The six coordinates as x0 y0 z0 x1 and z0 x1 y1 z1, and the two planes of the ends as x0 y0 x1 y1.
+  const auto* from = reinterpret_cast<const float*>(ends);
+  const __m128 first = _mm_loadu_ps(from), last = _mm_loadu_ps(from + 2);
+  constexpr int planar = _MM_SHUFFLE(2, 1, 1, 0);
+  const __m128 magnitudes = _mm_andnot_ps(_mm_set1_ps(-0.0f), _mm_shuffle_ps(first, last, planar));
+  const int finite = _mm_movemask_ps(_mm_cmple_ps(magnitudes, _mm_set1_ps(std::numeric_limits<float>::max())));
+
+  const __m128i rounded_first = round_four(first), rounded_last = round_four(last);
+  auto* to = reinterpret_cast<std::int32_t*>(out);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), rounded_first);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 2), rounded_last);
+
+  const __m128i pixels =
+      _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(rounded_first), _mm_castsi128_ps(rounded_last), planar));
+  const __m128i bounds = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&clip));  // x_min x_max y_min y_max
+  const __m128i low = _mm_shuffle_epi32(bounds, _MM_SHUFFLE(2, 0, 2, 0));
+  const __m128i high = _mm_shuffle_epi32(bounds, _MM_SHUFFLE(3, 1, 3, 1));
+  const __m128i outside = _mm_or_si128(_mm_cmpgt_epi32(low, pixels), _mm_cmpgt_epi32(pixels, high));
+  return finite == 0xF && _mm_movemask_epi8(outside) == 0;
 }
 
 // Unless it is inlined at once, GCC finds the function without effect and drops its calls.
@@ -526,32 +587,55 @@ void store_nearer(KT_RGB32* row, Depth_Row depths, const KT_RGB32* pixels, int c
   portable::store_nearer<alpha>(row + done, depths.advanced(done), pixels + done, count - done, ramp.advanced(done));
 }
 
-template <Alpha alpha>
-void gouraud_nearer(KT_RGB32* row, Depth_Row depths, int count, KT_RGB32 left, KT_RGB32 right, Depth_Ramp ramp) {
+template <Alpha alpha, class Ends>
+[[gnu::always_inline]] inline void gouraud_nearer(KT_RGB32* row, Depth_Row depths, int count, const Ends& ends,
+                                                  Depth_Ramp ramp) {
   const auto needs_no_clamp = [&](Depth_Ramp end) { return end.depth() >= 0 && end.depth() <= depths.farthest; };
-  // The colours stay at pixel `done`.
-  sse2::Four_Colors colors(count, left, right);
-  int done = 0;
-  if (count >= 4 && needs_no_clamp(ramp) && needs_no_clamp(ramp.advanced(count - 1))) {
-    sse2::Four_Depths four_depths(ramp);
-    const auto store_four = [&](int i, __m128i pixels, __m128i depth) {
-      return sse2::store_four_nearer<alpha>(row + i, depths.values + i, pixels, depth);
-    };
-    // As in store_nearer, the last four overlap those before.
-    for (; done < count - 4 && store_four(done, colors.present(), four_depths.present()); done += 4) {
+  // The rest from pixel `done` on, where `colors` stand, as store_nearer stores it, four colours at a time.
+  const auto store_rest = [&](sse2::Four_Colors& colors, int done) {
+    for (; done < count; done += 4) {
+      KT_RGB32 four[4];
+      sse2::store(four, colors.present());
       colors.advance();
-      four_depths.advance();
+      portable::store_nearer<alpha>(row + done, depths.advanced(done), four, std::min(4, count - done),
+                                    ramp.advanced(done));
     }
-    if (done >= count - 4 && store_four(count - 4, colors.at(count - 4), four_depths.at(count - 4))) return;
+  };
+  if (count < 4 || !needs_no_clamp(ramp) || !needs_no_clamp(ramp.advanced(count - 1))) {
+    const Color_Ends colors_at_ends = ends();
+    sse2::Four_Colors colors(count, colors_at_ends.left, colors_at_ends.right);
+    return store_rest(colors, 0);
   }
-  // The rest as store_nearer stores it, four colours at a time.
-  for (; done < count; done += 4) {
-    KT_RGB32 four[4];
-    sse2::store(four, colors.present());
+
+  sse2::Four_Depths four_depths(ramp);
+  const auto hides_four = [&](int i, __m128i depth) {
+    return _mm_movemask_epi8(_mm_cmpgt_epi32(depth, sse2::load(depths.values + i))) == 0xFFFF;
+  };
+  const auto store_four = [&](int i, __m128i pixels, __m128i depth) {
+    return sse2::store_four_nearer<alpha>(row + i, depths.values + i, pixels, depth);
+  };
+  // Most rows of a scene lie behind what is drawn, from their start or wholly: their colours are made only from the
+  // first four pixels of which one may be seen.
+  const auto hides_eight = [&](int i) {
+    const __m128i hidden = _mm_and_si128(_mm_cmpgt_epi32(four_depths.present(), sse2::load(depths.values + i)),
+                                         _mm_cmpgt_epi32(four_depths.following(), sse2::load(depths.values + i + 4)));
+    return _mm_movemask_epi8(hidden) == 0xFFFF;
+  };
+  int done = 0;
+  for (; done < count - 8 && hides_eight(done); done += 8) four_depths.advance_twice();
+  for (; done < count - 4 && hides_four(done, four_depths.present()); done += 4) four_depths.advance();
+  if (done >= count - 4 && hides_four(count - 4, four_depths.at(count - 4))) return;
+
+  const Color_Ends colors_at_ends = ends();
+  sse2::Four_Colors colors(count, colors_at_ends.left, colors_at_ends.right);
+  if (done > 0) colors.skip(done);
+  // As in store_nearer, the last four overlap those before.
+  for (; done < count - 4 && store_four(done, colors.present(), four_depths.present()); done += 4) {
     colors.advance();
-    portable::store_nearer<alpha>(row + done, depths.advanced(done), four, std::min(4, count - done),
-                                  ramp.advanced(done));
+    four_depths.advance();
   }
+  if (done >= count - 4 && store_four(count - 4, colors.at(count - 4), four_depths.at(count - 4))) return;
+  store_rest(colors, done);
 }
 
 #else
@@ -563,6 +647,7 @@ using portable::gouraud_row;
 using portable::perspective_texture_row;
 using portable::prefetch_row;
 using portable::round_points;
+using portable::round_segment_into;
 using portable::store_nearer;
 using portable::store_row;
 
