@@ -236,6 +236,51 @@ TEST(Repeatable_Shading, UnderAnyStandardLightsTheBasicMaterialSendsDownWhatAHos
   }
 }
 
+// Under ambient and distant lights only, what each light sends is known before the first point, and so are its
+// products with the rendition's colour. Up to twelve of them, so that some reach past those read ahead, with an empty
+// entry now and then, which ends the lights that shine: the host's bits still.
+TEST(Repeatable_Shading, UnderAmbientAndDistantLightsOnlyTheBasicMaterialSendsDownWhatAHostWouldSend) {
+  std::mt19937 random(18);
+  const auto between = [&](float low, float high) {
+    return low + (high - low) * static_cast<float>(random() >> 8) / (1 << 24);
+  };
+  for (int round = 0; round < 120; ++round) {
+    const bool with_colors = round % 5 == 4;
+    const Scene scene = random_scene(random, false, with_colors, round % 3 == 0, round % 4 < 2, false);
+    Stage stage;
+    stage.light(round % 6 == 0 ? KT_Lighting_Interpolation::faceted : 2);
+    stage.cull(round % 7 == 1);
+    stage.rendition.set_color(KT_RGB32(static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random()),
+                                       static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random())));
+    KT_Light_Set lights;
+    lights.allocate();
+    const int count = round % 13, empty_at = round % 4 == 3 ? static_cast<int>(random() % 13) : -1;
+    for (int i = 0; i < count; ++i) {
+      KT_Light light = i == empty_at ? KT_Light()
+                       : random() % 3 == 0
+                           ? KT_Light(KT_Ambient_Light())
+                           : KT_Light(KT_Distant_Light({between(-1, 1), between(-1, 1), between(-1, 1)}));
+      if (light) light.make_writable()->color = {between(0, 1.2f), between(0, 1.2f), between(0, 1.2f)};
+      lights.add(light);
+    }
+    stage.rendition.writable_color().light_set = lights;
+
+    KT_Basic_Material basic;
+    basic.set_specular({between(0, 1), between(0, 1), between(0, 1)});
+    const float exponents[] = {5.0f, 1.0f, 0.0f, 2.5f, 40.0f};
+    basic.make_writable()->exponent = exponents[round % 5];
+    const Host host(basic);
+
+    stage.rendition.set_material(basic);
+    const std::string shell_by_library = exactly(stage.draw(KT_Shell(scene.shell)));
+    const std::string tristrip_by_library = exactly(stage.draw(KT_Tristrip(scene.tristrip)));
+    stage.rendition.set_material(host.handle);
+    EXPECT_EQ(exactly(stage.draw(KT_Shell(scene.shell))), shell_by_library);
+    EXPECT_EQ(exactly(stage.draw(KT_Tristrip(scene.tristrip))), tristrip_by_library);
+    ASSERT_FALSE(HasFailure()) << "round " << round;
+  }
+}
+
 // Runs of one triangle each, as a mesh read from a file gives them: the host's material is asked for every corner of
 // every triangle, since the colours kept for a run do not outlast it.
 TEST(Repeatable_Shading, AHostIsAskedForEveryCornerOfSingleTriangleRuns) {
