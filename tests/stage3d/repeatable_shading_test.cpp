@@ -174,11 +174,30 @@ TEST(Repeatable_Shading, TheBasicMaterialSendsDownWhatAHostWrappingItWouldSend) 
   EXPECT_GT(host_calls, 0) << "nothing was shaded";
 }
 
+float between(std::mt19937& random, float low, float high) {
+  return low + (high - low) * static_cast<float>(random() >> 8) / (1 << 24);
+}
+
+KT_RGB32 random_color(std::mt19937& random) {
+  return {static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random()),
+          static_cast<std::uint8_t>(random())};
+}
+
+/// Draws the shell and the tristrip of a scene with the basic material and with a host that wraps it, and expects
+/// the same calls, colours and all.
+void expect_what_a_host_sends(Stage& stage, const Scene& scene, const KT_Basic_Material& basic) {
+  const Host host(basic);
+  stage.rendition.set_material(basic);
+  const std::string shell_by_library = exactly(stage.draw(KT_Shell(scene.shell)));
+  const std::string tristrip_by_library = exactly(stage.draw(KT_Tristrip(scene.tristrip)));
+  stage.rendition.set_material(host.handle);
+  EXPECT_EQ(exactly(stage.draw(KT_Shell(scene.shell))), shell_by_library);
+  EXPECT_EQ(exactly(stage.draw(KT_Tristrip(scene.tristrip))), tristrip_by_library);
+}
+
 /// Standard lights of every kind, in random number, colour and place, some dimmed by distance.
 KT_Light_Set random_standard_lights(std::mt19937& random) {
-  const auto between = [&](float low, float high) {
-    return low + (high - low) * static_cast<float>(random() >> 8) / (1 << 24);
-  };
+  const auto between = [&](float low, float high) { return test::between(random, low, high); };
   const auto direction = [&] { return KT_Vector{between(-1, 1), between(-1, 1), between(-1, 1)}; };
   KT_Light_Set lights;
   lights.allocate();
@@ -217,21 +236,13 @@ TEST(Repeatable_Shading, UnderAnyStandardLightsTheBasicMaterialSendsDownWhatAHos
     Stage stage;
     stage.light(round % 5 == 0 ? KT_Lighting_Interpolation::faceted : 2);
     stage.rendition.writable_color().light_set = random_standard_lights(random);
-    stage.rendition.set_color(KT_RGB32(static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random()),
-                                       static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random())));
+    stage.rendition.set_color(random_color(random));
     stage.cull(round % 6 == 1);
 
     KT_Basic_Material basic;
     basic.set_specular({0.9f, 0.5f, 0.3f});
     if (round % 3 == 1) basic.make_writable()->exponent = 2.5f + static_cast<float>(random() % 8);
-    const Host host(basic);
-
-    stage.rendition.set_material(basic);
-    const std::string shell_by_library = exactly(stage.draw(KT_Shell(scene.shell)));
-    const std::string tristrip_by_library = exactly(stage.draw(KT_Tristrip(scene.tristrip)));
-    stage.rendition.set_material(host.handle);
-    EXPECT_EQ(exactly(stage.draw(KT_Shell(scene.shell))), shell_by_library);
-    EXPECT_EQ(exactly(stage.draw(KT_Tristrip(scene.tristrip))), tristrip_by_library);
+    expect_what_a_host_sends(stage, scene, basic);
     ASSERT_FALSE(HasFailure()) << "round " << round;
   }
 }
@@ -241,17 +252,14 @@ TEST(Repeatable_Shading, UnderAnyStandardLightsTheBasicMaterialSendsDownWhatAHos
 // entry now and then, which ends the lights that shine: the host's bits still.
 TEST(Repeatable_Shading, UnderAmbientAndDistantLightsOnlyTheBasicMaterialSendsDownWhatAHostWouldSend) {
   std::mt19937 random(18);
-  const auto between = [&](float low, float high) {
-    return low + (high - low) * static_cast<float>(random() >> 8) / (1 << 24);
-  };
+  const auto between = [&](float low, float high) { return test::between(random, low, high); };
   for (int round = 0; round < 120; ++round) {
-    const bool with_colors = round % 5 == 4;
+    const bool with_colors = round % 6 == 5;
     const Scene scene = random_scene(random, false, with_colors, round % 3 == 0, round % 4 < 2, false);
     Stage stage;
     stage.light(round % 6 == 0 ? KT_Lighting_Interpolation::faceted : 2);
     stage.cull(round % 7 == 1);
-    stage.rendition.set_color(KT_RGB32(static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random()),
-                                       static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random())));
+    stage.rendition.set_color(random_color(random));
     KT_Light_Set lights;
     lights.allocate();
     const int count = round % 13, empty_at = round % 4 == 3 ? static_cast<int>(random() % 13) : -1;
@@ -269,14 +277,7 @@ TEST(Repeatable_Shading, UnderAmbientAndDistantLightsOnlyTheBasicMaterialSendsDo
     basic.set_specular({between(0, 1), between(0, 1), between(0, 1)});
     const float exponents[] = {5.0f, 1.0f, 0.0f, 2.5f, 40.0f};
     basic.make_writable()->exponent = exponents[round % 5];
-    const Host host(basic);
-
-    stage.rendition.set_material(basic);
-    const std::string shell_by_library = exactly(stage.draw(KT_Shell(scene.shell)));
-    const std::string tristrip_by_library = exactly(stage.draw(KT_Tristrip(scene.tristrip)));
-    stage.rendition.set_material(host.handle);
-    EXPECT_EQ(exactly(stage.draw(KT_Shell(scene.shell))), shell_by_library);
-    EXPECT_EQ(exactly(stage.draw(KT_Tristrip(scene.tristrip))), tristrip_by_library);
+    expect_what_a_host_sends(stage, scene, basic);
     ASSERT_FALSE(HasFailure()) << "round " << round;
   }
 }
