@@ -1,6 +1,10 @@
 // The library's basic material under standard lights has no side effects, so the stage keeps each point's colours for
 // the call. A host's material sees every call. Random sets drawn with the basic material and with a host material that
 // hands each call to that same material must send the same calls down, colours and all, bit for bit.
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <limits>
 #include <random>
 
 #include <korvo/scene/standard_lights.h>
@@ -278,6 +282,62 @@ TEST(Repeatable_Shading, UnderAmbientAndDistantLightsOnlyTheBasicMaterialSendsDo
     const float exponents[] = {5.0f, 1.0f, 0.0f, 2.5f, 40.0f};
     basic.make_writable()->exponent = exponents[round % 5];
     expect_what_a_host_sends(stage, scene, basic);
+    ASSERT_FALSE(HasFailure()) << "round " << round;
+  }
+}
+
+/// A host's material that keeps the bits of every normal that it is given.
+class Recording_Material : public KT_Material_Data {
+public:
+  KT_Counted* copy() const override { return nullptr; }
+  KT_Texture diffuse_texture() const override { return {}; }
+
+  KT_RGBA shade(const KT_Rendition*, const KT_Vector* normal, const KT_Point*, const KT_RGBA*, const KT_Parameter*, int,
+                const KT_Vector*) const override {
+    if (normal) normals.push_back(bits_of(*normal));
+    return {0.5f, 0.5f, 0.5f, 1};
+  }
+
+  static std::array<std::uint32_t, 3> bits_of(const KT_Vector& v) {
+    return {std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y), std::bit_cast<std::uint32_t>(v.z)};
+  }
+
+  mutable std::vector<std::array<std::uint32_t, 3>> normals;
+};
+
+// Where few elements read many segment normals, each is moved when it is first asked for; the material must still
+// be given the bits of the whole array moved at once, whichever NaN that gives for normals with NaNs and infinities.
+TEST(Repeatable_Shading, AFewFacesAmongManyNormalsGetTheirNormalsAsTheWholeArrayMovesThem) {
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN(), infinity = std::numeric_limits<float>::infinity();
+  const float specials[] = {nan, -nan, infinity, -infinity, 0.0f, -0.0f, 1.0f, -2.0f};
+  std::mt19937 random(19);
+  constexpr int slots = 19;
+  const std::vector<KT_Point> points = {landing_at(-20, -20), landing_at(20, -20), landing_at(-20, 20),
+                                        landing_at(20, 20)};
+  for (int round = 0; round < 200; ++round) {
+    std::vector<KT_Vector> normals(slots);
+    for (KT_Vector& n : normals) n = {specials[random() % 8], specials[random() % 8], specials[random() % 8]};
+    const int first = static_cast<int>(random() % slots), second = static_cast<int>(random() % slots);
+    auto tristrip = make_set<KT_Tristrip>(points);
+    const int pairs[] = {0, 1, 2, first, ~3, ~second};
+    tristrip.set_connectivity(6, pairs, true, true);
+    tristrip.set_segment_normals(slots, normals.data(), true);
+
+    Stage stage;
+    stage.light(KT_Lighting_Interpolation::faceted);
+    stage.rendition.writable_color().light_set.add(KT_Distant_Light({0, 0, -1}));
+    auto* host = new Recording_Material;
+    stage.rendition.set_material(KT_Material(KT_Pointer<KT_Shader_Data>(host)));
+    stage.draw(tristrip);
+
+    std::vector<KT_Vector> world(slots);
+    stage.rendition.transform().modelling_matrix.adjoint().transform(slots, normals.data(), world.data());
+    ASSERT_FALSE(host->normals.empty());
+    for (const auto& given : host->normals) {
+      EXPECT_TRUE(given == Recording_Material::bits_of(world[static_cast<std::size_t>(first)]) ||
+                  given == Recording_Material::bits_of(world[static_cast<std::size_t>(second)]))
+          << "round " << round;
+    }
     ASSERT_FALSE(HasFailure()) << "round " << round;
   }
 }
