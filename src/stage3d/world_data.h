@@ -1,6 +1,7 @@
 // What lighting and culling need to know of a set. Each array is built on first use and serves all runs.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -40,8 +41,9 @@ public:
   }
 
   /// One world segment normal, the same as in `segment_normals`. A set that culls uses few of them, and a generated
-  /// set of face normals has slots that no face reads, so each is transformed when it is first asked for; unless the
-  /// elements are at least half as many as the slots, as in strips, where turning them all at once costs less.
+  /// set of face normals has slots that no face reads, so each is moved when it is first asked for, with the others
+  /// of the group of four that the whole array's transform takes together; unless the elements are at least half as
+  /// many as the slots, as in strips, where turning them all at once costs less.
   const KT_Vector& segment_normal(int index) {
     const auto slot = static_cast<std::size_t>(index);
     if (!all_segment_normals_) {
@@ -49,8 +51,11 @@ public:
         start_segment_normals();
       }
       if (!all_segment_normals_ && !segment_normal_done_[slot]) {
-        segment_adjoint_.transform(1, &set_.arrays().segment_normals[slot], &segment_normals_[slot]);
-        segment_normal_done_[slot] = true;
+        // The four slots that the whole array's transform takes together, so that even a NaN comes out as there.
+        const std::size_t first = slot / 4 * 4, count = std::min<std::size_t>(4, segment_normals_.size() - first);
+        segment_adjoint_.transform(static_cast<int>(count), &set_.arrays().segment_normals[first],
+                                   &segment_normals_[first]);
+        std::fill_n(&segment_normal_done_[first], count, true);
       }
     }
     return segment_normals_[slot];

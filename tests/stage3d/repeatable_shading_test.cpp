@@ -1,6 +1,10 @@
 // The library's basic material under standard lights has no side effects, so the stage keeps each point's colours for
 // the call. A host's material sees every call. Random sets drawn with the basic material and with a host material that
 // hands each call to that same material must send the same calls down, colours and all, bit for bit.
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <limits>
 #include <random>
 
 #include <korvo/scene/standard_lights.h>
@@ -174,11 +178,30 @@ TEST(Repeatable_Shading, TheBasicMaterialSendsDownWhatAHostWrappingItWouldSend) 
   EXPECT_GT(host_calls, 0) << "nothing was shaded";
 }
 
+float between(std::mt19937& random, float low, float high) {
+  return low + (high - low) * static_cast<float>(random() >> 8) / (1 << 24);
+}
+
+KT_RGB32 random_color(std::mt19937& random) {
+  return {static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random()),
+          static_cast<std::uint8_t>(random())};
+}
+
+/// Draws the shell and the tristrip of a scene with the basic material and with a host that wraps it, and expects
+/// the same calls, colours and all.
+void expect_what_a_host_sends(Stage& stage, const Scene& scene, const KT_Basic_Material& basic) {
+  const Host host(basic);
+  stage.rendition.set_material(basic);
+  const std::string shell_by_library = exactly(stage.draw(KT_Shell(scene.shell)));
+  const std::string tristrip_by_library = exactly(stage.draw(KT_Tristrip(scene.tristrip)));
+  stage.rendition.set_material(host.handle);
+  EXPECT_EQ(exactly(stage.draw(KT_Shell(scene.shell))), shell_by_library);
+  EXPECT_EQ(exactly(stage.draw(KT_Tristrip(scene.tristrip))), tristrip_by_library);
+}
+
 /// Standard lights of every kind, in random number, colour and place, some dimmed by distance.
 KT_Light_Set random_standard_lights(std::mt19937& random) {
-  const auto between = [&](float low, float high) {
-    return low + (high - low) * static_cast<float>(random() >> 8) / (1 << 24);
-  };
+  const auto between = [&](float low, float high) { return test::between(random, low, high); };
   const auto direction = [&] { return KT_Vector{between(-1, 1), between(-1, 1), between(-1, 1)}; };
   KT_Light_Set lights;
   lights.allocate();
@@ -217,21 +240,104 @@ TEST(Repeatable_Shading, UnderAnyStandardLightsTheBasicMaterialSendsDownWhatAHos
     Stage stage;
     stage.light(round % 5 == 0 ? KT_Lighting_Interpolation::faceted : 2);
     stage.rendition.writable_color().light_set = random_standard_lights(random);
-    stage.rendition.set_color(KT_RGB32(static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random()),
-                                       static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random())));
+    stage.rendition.set_color(random_color(random));
     stage.cull(round % 6 == 1);
 
     KT_Basic_Material basic;
     basic.set_specular({0.9f, 0.5f, 0.3f});
     if (round % 3 == 1) basic.make_writable()->exponent = 2.5f + static_cast<float>(random() % 8);
-    const Host host(basic);
+    expect_what_a_host_sends(stage, scene, basic);
+    ASSERT_FALSE(HasFailure()) << "round " << round;
+  }
+}
 
-    stage.rendition.set_material(basic);
-    const std::string shell_by_library = exactly(stage.draw(KT_Shell(scene.shell)));
-    const std::string tristrip_by_library = exactly(stage.draw(KT_Tristrip(scene.tristrip)));
-    stage.rendition.set_material(host.handle);
-    EXPECT_EQ(exactly(stage.draw(KT_Shell(scene.shell))), shell_by_library);
-    EXPECT_EQ(exactly(stage.draw(KT_Tristrip(scene.tristrip))), tristrip_by_library);
+// Under ambient and distant lights only, what each light sends is known before the first point, and so are its
+// products with the rendition's colour. Up to twelve of them, so that some reach past those read ahead, with an empty
+// entry now and then, which ends the lights that shine: the host's bits still.
+TEST(Repeatable_Shading, UnderAmbientAndDistantLightsOnlyTheBasicMaterialSendsDownWhatAHostWouldSend) {
+  std::mt19937 random(18);
+  const auto between = [&](float low, float high) { return test::between(random, low, high); };
+  for (int round = 0; round < 120; ++round) {
+    const bool with_colors = round % 6 == 5;
+    const Scene scene = random_scene(random, false, with_colors, round % 3 == 0, round % 4 < 2, false);
+    Stage stage;
+    stage.light(round % 6 == 0 ? KT_Lighting_Interpolation::faceted : 2);
+    stage.cull(round % 7 == 1);
+    stage.rendition.set_color(random_color(random));
+    KT_Light_Set lights;
+    lights.allocate();
+    const int count = round % 13, empty_at = round % 4 == 3 ? static_cast<int>(random() % 13) : -1;
+    for (int i = 0; i < count; ++i) {
+      KT_Light light = i == empty_at ? KT_Light()
+                       : random() % 3 == 0
+                           ? KT_Light(KT_Ambient_Light())
+                           : KT_Light(KT_Distant_Light({between(-1, 1), between(-1, 1), between(-1, 1)}));
+      if (light) light.make_writable()->color = {between(0, 1.2f), between(0, 1.2f), between(0, 1.2f)};
+      lights.add(light);
+    }
+    stage.rendition.writable_color().light_set = lights;
+
+    KT_Basic_Material basic;
+    basic.set_specular({between(0, 1), between(0, 1), between(0, 1)});
+    const float exponents[] = {5.0f, 1.0f, 0.0f, 2.5f, 40.0f};
+    basic.make_writable()->exponent = exponents[round % 5];
+    expect_what_a_host_sends(stage, scene, basic);
+    ASSERT_FALSE(HasFailure()) << "round " << round;
+  }
+}
+
+/// A host's material that keeps the bits of every normal that it is given.
+class Recording_Material : public KT_Material_Data {
+public:
+  KT_Counted* copy() const override { return nullptr; }
+  KT_Texture diffuse_texture() const override { return {}; }
+
+  KT_RGBA shade(const KT_Rendition*, const KT_Vector* normal, const KT_Point*, const KT_RGBA*, const KT_Parameter*, int,
+                const KT_Vector*) const override {
+    if (normal) normals.push_back(bits_of(*normal));
+    return {0.5f, 0.5f, 0.5f, 1};
+  }
+
+  static std::array<std::uint32_t, 3> bits_of(const KT_Vector& v) {
+    return {std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y), std::bit_cast<std::uint32_t>(v.z)};
+  }
+
+  mutable std::vector<std::array<std::uint32_t, 3>> normals;
+};
+
+// Where few elements read many segment normals, each is moved when it is first asked for; the material must still
+// be given the bits of the whole array moved at once, whichever NaN that gives for normals with NaNs and infinities.
+TEST(Repeatable_Shading, AFewFacesAmongManyNormalsGetTheirNormalsAsTheWholeArrayMovesThem) {
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN(), infinity = std::numeric_limits<float>::infinity();
+  const float specials[] = {nan, -nan, infinity, -infinity, 0.0f, -0.0f, 1.0f, -2.0f};
+  std::mt19937 random(19);
+  constexpr int slots = 19;
+  const std::vector<KT_Point> points = {landing_at(-20, -20), landing_at(20, -20), landing_at(-20, 20),
+                                        landing_at(20, 20)};
+  for (int round = 0; round < 200; ++round) {
+    std::vector<KT_Vector> normals(slots);
+    for (KT_Vector& n : normals) n = {specials[random() % 8], specials[random() % 8], specials[random() % 8]};
+    const int first = static_cast<int>(random() % slots), second = static_cast<int>(random() % slots);
+    auto tristrip = make_set<KT_Tristrip>(points);
+    const int pairs[] = {0, 1, 2, first, ~3, ~second};
+    tristrip.set_connectivity(6, pairs, true, true);
+    tristrip.set_segment_normals(slots, normals.data(), true);
+
+    Stage stage;
+    stage.light(KT_Lighting_Interpolation::faceted);
+    stage.rendition.writable_color().light_set.add(KT_Distant_Light({0, 0, -1}));
+    auto* host = new Recording_Material;
+    stage.rendition.set_material(KT_Material(KT_Pointer<KT_Shader_Data>(host)));
+    stage.draw(tristrip);
+
+    std::vector<KT_Vector> world(slots);
+    stage.rendition.transform().modelling_matrix.adjoint().transform(slots, normals.data(), world.data());
+    ASSERT_FALSE(host->normals.empty());
+    for (const auto& given : host->normals) {
+      EXPECT_TRUE(given == Recording_Material::bits_of(world[static_cast<std::size_t>(first)]) ||
+                  given == Recording_Material::bits_of(world[static_cast<std::size_t>(second)]))
+          << "round " << round;
+    }
     ASSERT_FALSE(HasFailure()) << "round " << round;
   }
 }
