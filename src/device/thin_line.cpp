@@ -136,6 +136,13 @@ void walk_thin_line(const Target& target, const KT_DCI_Point* ends) {
               [=](int from, int to, int rows) { return Line_Depth_Walk(ends[from].z, ends[to].z, rows); });
 }
 
+// The rows of a sink that stores no depths, which a dash is drawn into: with the walk of its kind inlined, a segment
+// of a few rows costs one call less.
+[[gnu::flatten]] void walk_thin_line_without_depth(const KT_Line_Sink* sink, const KT_DCI_Point* ends) {
+  const Line_Target target{sink};
+  draw_closed(target, ends, [](int, int, int) { return No_Depth{}; });
+}
+
 void walk_thin_line(const Span_Target& target, const KT_DCI_Point* ends, const KT_RGB32* colors) {
   draw_closed(target, ends, [&](int from, int to, int rows) {
     return Walk_Set(Line_Depth_Walk(ends[from].z, ends[to].z, rows), Color_Walk(colors[from], colors[to], rows));
@@ -185,7 +192,7 @@ void KD_Walk_DCI_Line(const KT_DCI_Point* ends, const KT_Line_Sink* sink) {
   if (!ends || !sink) return;
   const korvo::Line_Target target{sink};
   if (sink->depths) return korvo::walk_thin_line(target, ends);
-  korvo::draw_closed(target, ends, [](int, int, int) { return korvo::No_Depth{}; });
+  korvo::walk_thin_line_without_depth(sink, ends);
 }
 
 void KD_Walk_DCI_Gouraud_Line(const KT_DCI_Point* ends, const KT_RGB32* colors, const KT_Span_Sink* sink) {
