@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 
 #include <korvo/math/matrix.h>
@@ -48,14 +49,21 @@ public:
         const std::size_t count = set_.arrays().segment_normals.size();
         segment_normals_.reset(count);
         std::fill_n(segment_normal_done_.reset(count), count, false);
-        segment_adjoint_ = rendition_.modelling_matrix().adjoint();
       }
       if (!segment_normal_done_[slot]) {
-        segment_adjoint_.transform(1, &set_.arrays().segment_normals[slot], &segment_normals_[slot]);
+        segment_adjoint().transform(1, &set_.arrays().segment_normals[slot], &segment_normals_[slot]);
         segment_normal_done_[slot] = true;
       }
     }
     return segment_normals_[slot];
+  }
+
+  /// The matrix that moves segment normals into the world, one by one or a few at a time.
+  const KT_Matrix& segment_adjoint() {
+    if (!segment_adjoint_) {
+      segment_adjoint_ = rendition_.modelling_matrix().adjoint();
+    }
+    return *segment_adjoint_;
   }
 
   /// For each segment normal that is in use: negative when it faces the viewer, at the last vertex of the last element
@@ -101,7 +109,7 @@ private:
   Point_Scratch<KT_Vector> segment_normals_;
   bool all_segment_normals_ = false;
   Point_Scratch<bool> segment_normal_done_;  ///< By slot, until all are done.
-  KT_Matrix segment_adjoint_;
+  std::optional<KT_Matrix> segment_adjoint_;
   Point_Scratch<float> facing_;
 };
 
