@@ -3,7 +3,6 @@
 // rendition that the image action would not store as it is, goes to the standard action, as does a line that leaves the
 // hard clip.
 
-#include <cmath>
 #include <cstdint>
 #include <span>
 
@@ -30,7 +29,7 @@ template <class Color>
 void store_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const Surface& surface, int count,
                     const KT_DCI_Point* points, Color color) {
   Solid_Rows rows(surface, renderer, color(0));
-  const KT_Span_Sink sink{solid_store(surface, tests_depth(surface, rendition)), &rows};
+  const KT_Line_Sink sink = line_sink(rows, tests_depth(surface, rendition));
   for (int i = 0; i + 1 < count; ++i) {
     rows.set_color(color(i));
     KD_Walk_DCI_Line(points + i, &sink);
@@ -49,17 +48,41 @@ void store_gouraud_polyline(const KT_Renderer_Data* renderer, const KT_Rendition
 /// Each dash of a patterned thin line comes as two points, which are rounded in place, without the general array.
 /// False, with nothing drawn, for a segment that the standard action hands to the 2D stage: an end that is not a finite
 /// number, or that rounds to outside the hard clip.
-bool store_dc_segment(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const Surface& surface,
-                      const KT_Point* points, KT_RGB32 color) {
-  const auto finite = [](const KT_Point& point) { return std::isfinite(point.x) && std::isfinite(point.y); };
-  if (!finite(points[0]) || !finite(points[1])) return false;
+[[gnu::always_inline]] inline bool store_dc_segment(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
+                                                    const Surface& surface, const KT_Point* points, KT_RGB32 color) {
   KT_DCI_Point ends[2];
-  kernels::round_points(points, 2, ends);
-  if (!lies_in_hard_clip(rendition, 2, ends)) return false;
+  if (!kernels::round_segment_into(points, rendition->hard_clip(), ends)) return false;
   Solid_Rows rows(surface, renderer, color);
-  const KT_Span_Sink sink{solid_store(surface, tests_depth(surface, rendition)), &rows};
+  const KT_Line_Sink sink = line_sink(rows, tests_depth(surface, rendition));
   KD_Walk_DCI_Line(ends, &sink);
   return true;
+}
+
+// The general forms of the DC entries stay out of line: inlined, they would make every two-point call, which is what a
+// dash is, save the registers that they need.
+[[gnu::noinline]] void round_and_draw_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
+                                               const Surface* surface, int count, const KT_Point* points) {
+  // A line that the module does not store, such as a patterned one, goes to the standard action unrounded.
+  if (!surface) return KD_Standard_Draw_DC_Polyline(renderer, rendition, count, points);
+  round_and_draw(count, points, [&](const KT_DCI_Point* pixels) {
+    if (!surface || !pixels || !lies_in_hard_clip(rendition, count, pixels))
+      return KD_Standard_Draw_DC_Polyline(renderer, rendition, count, points);
+    const KT_RGB32 front = rendition->color().front_color.rgb;
+    store_polyline(renderer, rendition, *surface, count, pixels, [front](int) { return front; });
+  });
+}
+
+[[gnu::noinline]] void round_and_draw_colorized_polyline(const KT_Renderer_Data* renderer,
+                                                         const KT_Rendition* rendition, const Surface* surface,
+                                                         int count, const KT_Point* points, const KT_RGB32* colors,
+                                                         bool single) {
+  if (!surface) return KD_Standard_Draw_DC_Colorized_Polyline(renderer, rendition, count, points, colors, single);
+  round_and_draw(count, points, [&](const KT_DCI_Point* pixels) {
+    if (!surface || !pixels || !lies_in_hard_clip(rendition, count, pixels)) {
+      return KD_Standard_Draw_DC_Colorized_Polyline(renderer, rendition, count, points, colors, single);
+    }
+    store_polyline(renderer, rendition, *surface, count, pixels, [=](int i) { return colors[single ? 0 : i]; });
+  });
 }
 
 }  // namespace
@@ -90,24 +113,14 @@ void draw_dc_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rend
       store_dc_segment(renderer, rendition, *surface, points, rendition->color().front_color.rgb)) {
     return;
   }
-  round_and_draw(count, points, [&](const KT_DCI_Point* pixels) {
-    if (!surface || !pixels || !lies_in_hard_clip(rendition, count, pixels))
-      return KD_Standard_Draw_DC_Polyline(renderer, rendition, count, points);
-    const KT_RGB32 front = rendition->color().front_color.rgb;
-    store_polyline(renderer, rendition, *surface, count, pixels, [front](int) { return front; });
-  });
+  round_and_draw_polyline(renderer, rendition, surface, count, points);
 }
 
 void draw_dc_colorized_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
                                 const KT_Point* points, const KT_RGB32* colors, bool single) {
   const Surface* surface = colors ? surface_for_thin_line(renderer, rendition) : nullptr;
   if (count == 2 && surface && points && store_dc_segment(renderer, rendition, *surface, points, colors[0])) return;
-  round_and_draw(count, points, [&](const KT_DCI_Point* pixels) {
-    if (!surface || !pixels || !lies_in_hard_clip(rendition, count, pixels)) {
-      return KD_Standard_Draw_DC_Colorized_Polyline(renderer, rendition, count, points, colors, single);
-    }
-    store_polyline(renderer, rendition, *surface, count, pixels, [=](int i) { return colors[single ? 0 : i]; });
-  });
+  round_and_draw_colorized_polyline(renderer, rendition, surface, count, points, colors, single);
 }
 
 void draw_gouraud_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,

@@ -210,6 +210,82 @@ void store_solid_spans(void* context, const KT_Span* spans, int count, int first
   }
 }
 
+/// A row of a thin line that leaves the surface, or lies in a batch that does: whatever part of it is on the surface.
+[[gnu::noinline]] inline void store_line_block(Solid_Rows& rows, const KT_Line_Row& row, int y, bool tests_depth) {
+  const KT_DCI_Point start(row.left, y, row.left_z), end(row.right - 1, y, row.right_z);
+  const auto pixels = [&rows](std::ptrdiff_t, std::ptrdiff_t, int n) { return rows.pixels.at_least(n); };
+  store_block(rows.surface, start, end, pixels, tests_depth);
+}
+
+/// Stores the rows of a thin line with the bytes that store_solid_spans gives the spans that they stand for.
+template <bool tests_depth, kernels::Alpha alpha>
+void store_line_rows(void* context, const KT_Line_Row* lines, int count, int first_y) {
+  auto& rows = *static_cast<Solid_Rows*>(context);
+  const Surface& surface = rows.surface;
+  const std::int64_t last_y = std::int64_t{first_y} + count - 1;
+  if (first_y < surface.extent.y_min || last_y > surface.extent.y_max) [[unlikely]] {
+    for (int i = 0; i < count; ++i) {
+      if (lines[i].right > lines[i].left) store_line_block(rows, lines[i], first_y + i, tests_depth);
+    }
+    return;
+  }
+
+  // Every row of the batch is on the surface, and no column passes 65535. What every row needs stays in registers:
+  // the stores may alias anything, and would have it read again from memory.
+  const int x_min = surface.extent.x_min;
+  const int x_end = static_cast<int>(std::min<std::int64_t>(surface.extent.x_max, 0xFFFF) + 1);
+  const std::ptrdiff_t color_pitch = surface.color_pitch, depth_pitch = surface.depth_pitch;
+  const KT_RGB32 color = rows.color;
+  const KT_RGB32 short_row[] = {color, color, color};
+  const std::int32_t farthest = surface.farthest;
+  KT_RGB32* colors = surface.color_at(x_min, first_y);
+  std::int32_t* depths = tests_depth ? surface.depth_at(x_min, first_y) : nullptr;
+  // Most rows of a thin line have one to three pixels. Those that begin at least three columns from the surface's right
+  // end take the short road below, which tests the width and the first column with one comparison each: counted from
+  // x_min without a sign, a column left of the surface lies beyond any.
+  const auto short_end = static_cast<unsigned>(std::max<std::int64_t>(std::int64_t{x_end} - x_min - 2, 0));
+  const KT_Line_Row* const end = lines + count;
+  for (const KT_Line_Row* row = lines; row != end; ++row, colors -= color_pitch) {
+    const int left = row->left, right = row->right;
+    const unsigned from = static_cast<unsigned>(left) - static_cast<unsigned>(x_min);
+    const auto pixels = static_cast<unsigned>(right - left);
+    if (pixels - 1 < 3 && from < short_end) [[likely]] {
+      KT_RGB32* pixel = colors + from;
+      if constexpr (tests_depth) {
+        const kernels::Depth_Ramp ramp(row->left_z, row->right_z, pixels - 1);
+        kernels::portable::store_nearer<alpha>(pixel, {depths + from, farthest}, short_row, static_cast<int>(pixels),
+                                               ramp);
+      } else if constexpr (alpha == kernels::Alpha::Copied) {
+        // The first, the middle and the last cover them all, whichever it is, without a branch to guess.
+        pixel[0] = color;
+        pixel[pixels >> 1] = color;
+        pixel[pixels - 1] = color;
+      } else {
+        kernels::store_row<alpha>(pixel, short_row, static_cast<int>(pixels));
+      }
+    } else if (right > left) {
+      if (left >= x_min && right <= x_end) [[likely]] {
+        store_solid_row<tests_depth, alpha>(rows, color, colors + from, tests_depth ? depths + from : nullptr,
+                                            right - left, row->left_z, row->right_z);
+      } else {
+        store_line_block(rows, *row, first_y + static_cast<int>(row - lines), tests_depth);
+      }
+    }
+    if constexpr (tests_depth) depths -= depth_pitch;
+  }
+}
+
+/// The sink of a thin line's rows for the surface and the rendition.
+inline KT_Line_Sink line_sink(Solid_Rows& rows, bool tests_depth) {
+  using kernels::Alpha;
+  if (tests_depth) {
+    return {rows.surface.blends ? &store_line_rows<true, Alpha::Blended> : &store_line_rows<true, Alpha::Copied>, &rows,
+            true};
+  }
+  return {rows.surface.blends ? &store_line_rows<false, Alpha::Blended> : &store_line_rows<false, Alpha::Copied>, &rows,
+          false};
+}
+
 /// The store for the surface and the rendition.
 inline KT_Span_Sink::Store* solid_store(const Surface& surface, bool tests_depth) {
   using kernels::Alpha;

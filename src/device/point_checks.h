@@ -5,7 +5,9 @@
 #include <cmath>
 #include <concepts>
 #include <limits>
+#include <type_traits>
 
+#include <korvo/device/row_kernels.h>
 #include <korvo/math/point.h>
 #include <korvo/math/rectangle.h>
 
@@ -45,19 +47,41 @@ bool all_lie_in(const KT_Int_Rectangle& rectangle, int count, const Basic_Point<
   return true;
 }
 
+/// The same for integer points, which need no comparison of their own: the strip's least and greatest x and y are
+/// compared once. (An empty rectangle has no place for them.)
+inline bool all_lie_in(const KT_Int_Rectangle& rectangle, int count, const KT_DCI_Point* points) {
+  if (count <= 0) return true;
+  int x_low = points[0].x, x_high = x_low, y_low = points[0].y, y_high = y_low;
+  for (int i = 1; i < count; ++i) {
+    x_low = std::min(x_low, points[i].x);
+    x_high = std::max(x_high, points[i].x);
+    y_low = std::min(y_low, points[i].y);
+    y_high = std::max(y_high, points[i].y);
+  }
+  return x_low >= rectangle.x_min && x_high <= rectangle.x_max && y_low >= rectangle.y_min && y_high <= rectangle.y_max;
+}
+
 /// Whether the device stage draws a primitive of these points itself: each is finite and, as the integer actions take
 /// it, lies in the hard clip. A primitive with any other point is out of contract there and goes back to the 2D action
 /// of its kind, which clips it and hands down only points that pass this test, so it never comes back.
 template <class T>
 bool device_stage_draws(const KT_Int_Rectangle& hard_clip, int count, const Basic_Point<T>* points) {
-  for (int i = 0; i < count; ++i) {
-    if constexpr (std::floating_point<T>) {
-      if (!is_finite(points[i]) || !lies_in(hard_clip, rounded(points[i]))) return false;
-    } else if (!lies_in(hard_clip, points[i])) {
-      return false;
+  if constexpr (std::is_same_v<T, float>) {
+    // Two points at a time; for an odd count the last pair takes the point before it again.
+    KT_DCI_Point rounded_pair[2];
+    for (int i = 0; count >= 2 && i < count; i += 2) {
+      if (!kernels::round_segment_into(points + std::min(i, count - 2), hard_clip, rounded_pair)) return false;
     }
+    if (count >= 2) return true;
   }
-  return true;
+  if constexpr (std::floating_point<T>) {
+    for (int i = 0; i < count; ++i) {
+      if (!is_finite(points[i]) || !lies_in(hard_clip, rounded(points[i]))) return false;
+    }
+    return true;
+  } else {
+    return all_lie_in(hard_clip, count, points);
+  }
 }
 
 /// Where the corners of a fill inside `clip` may lie. A fill leaves out its right and top edges, so the 2D stage cuts

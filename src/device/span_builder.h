@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include <korvo/device/span_sink.h>
@@ -15,6 +16,8 @@ inline constexpr int batch_capacity = 64;
 
 /// Where batches go: a KT_Span_Rasterizer with its first three arguments, or a driver's sink instead.
 struct Span_Target {
+  using Row = KT_Span;
+
   void operator()(const KT_Span* spans, int count, int first_y) const {
     if (sink) return sink->store(sink->context, spans, count, first_y);
     rasterizer(renderer, rendition, data, spans, count, first_y);
@@ -31,19 +34,55 @@ inline Span_Target sink_target(const KT_Span_Sink* sink) {
   return {nullptr, nullptr, nullptr, nullptr, sink};
 }
 
+/// Where the rows of a thin line go when a driver takes them as columns and depths alone.
+struct Line_Target {
+  using Row = KT_Line_Row;
+
+  void operator()(const KT_Line_Row* rows, int count, int first_y) const {
+    sink->store(sink->context, rows, count, first_y);
+  }
+
+  const KT_Line_Sink* sink;
+};
+
+/// One end of a line row, as a walk writes it.
+struct Line_End {
+  std::int32_t& column;
+  std::int32_t& z;
+};
+
+inline KT_Span_Edge& left_end(KT_Span& span) {
+  return span.left;
+}
+inline KT_Span_Edge& right_end(KT_Span& span) {
+  return span.right;
+}
+inline Line_End left_end(KT_Line_Row& row) {
+  return {row.left, row.left_z};
+}
+inline Line_End right_end(KT_Line_Row& row) {
+  return {row.right, row.right_z};
+}
+
 template <class Walk>
 void write_edge(KT_Span_Edge& edge, int column, const Walk& walk) {
   edge.x.set_integer(column);
   walk.store(edge);
 }
 
-/// Draws `rows` spans from row `y` upwards or downwards, calling `write(span, k)` for the k-th in that order. A `write`
-/// that holds its state by value keeps it in registers. Inlined, because a call would pass that state through memory
-/// in pieces that the processor cannot forward to the whole.
-template <class Write>
-[[gnu::always_inline]] inline void build_spans(const Span_Target& target, int y, int rows, bool y_increases,
-                                               Write write) {
-  KT_Span spans[batch_capacity];
+/// A line row holds the column that the span's edge would give.
+template <class Walk>
+void write_edge(Line_End end, int column, const Walk& walk) {
+  end.column = static_cast<std::uint16_t>(column);
+  walk.store(end);
+}
+
+/// Draws `rows` rows from row `y` upwards or downwards, calling `write(row, k)` for the k-th in that order, into rows
+/// of the target's kind. A `write` that holds its state by value keeps it in registers. Inlined, because a call would
+/// pass that state through memory in pieces that the processor cannot forward to the whole.
+template <class Target, class Write>
+[[gnu::always_inline]] inline void build_spans(const Target& target, int y, int rows, bool y_increases, Write write) {
+  typename Target::Row spans[batch_capacity];
   for (int done = 0; done < rows; done += batch_capacity) {
     const int count = std::min(batch_capacity, rows - done);
     for (int i = 0; i < count; ++i) write(spans[y_increases ? i : count - 1 - i], done + i);

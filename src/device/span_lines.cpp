@@ -135,6 +135,6 @@ void KD_Span_DC_Rectangle(const KT_Renderer_Data* renderer, const KT_Rendition* 
     span.right.x.set_integer(korvo::wrapping_sum(area.x_max, 1));
     span.left.z.value = span.right.z.value = depth;
   };
-  korvo::build_spans({&KD_Rasterize_DC_Spans_C24_C, renderer, rendition, &data}, area.y_min, static_cast<int>(rows),
-                     /*y_increases=*/true, write);
+  korvo::build_spans(korvo::Span_Target{&KD_Rasterize_DC_Spans_C24_C, renderer, rendition, &data}, area.y_min,
+                     static_cast<int>(rows), /*y_increases=*/true, write);
 }

@@ -18,9 +18,16 @@ public:
 
   void advance() { z_.advance(); }
   void store(KT_Span_Edge& edge) const { edge.z.value = z_.depth(); }
+  void store(Line_End end) const { end.z = z_.depth(); }
 
 private:
   Z_Stepper z_;
+};
+
+/// For a sink that stores no depths.
+struct No_Depth {
+  void advance() {}
+  void store(Line_End) const {}
 };
 
 struct Unit_W {
@@ -32,33 +39,33 @@ std::int64_t distance(int from, int to) {
   return std::abs(std::int64_t{to} - from);
 }
 
-template <class Start>
-void draw_horizontal(const Span_Target& target, const KT_DCI_Point* ends, Start start) {
+template <class Target, class Start>
+void draw_horizontal(const Target& target, const KT_DCI_Point* ends, Start start) {
   const int left = ends[1].x < ends[0].x ? 1 : 0;
   const int right = 1 - left;
-  KT_Span span;
-  write_edge(span.left, ends[left].x, start(left, left, 1));
-  write_edge(span.right, wrapping_sum(ends[right].x, 1), start(right, right, 1));
+  typename Target::Row span;
+  write_edge(left_end(span), ends[left].x, start(left, left, 1));
+  write_edge(right_end(span), wrapping_sum(ends[right].x, 1), start(right, right, 1));
   target(&span, 1, ends[0].y);
 }
 
 // One pixel in each of `rows` rows, from `from` towards `to`, which is `steps` rows away.
-template <class Walk>
-void draw_steep(const Span_Target& target, const KT_DCI_Point& from, const KT_DCI_Point& to, int steps, int rows,
+template <class Target, class Walk>
+void draw_steep(const Target& target, const KT_DCI_Point& from, const KT_DCI_Point& to, int steps, int rows,
                 Walk walk) {
   KT_Fixed_Stepper x;
   KD_Init_Color_Stepper(&x, from.x, to.x, steps);
-  build_spans(target, from.y, rows, to.y > from.y, [=](KT_Span& span, int) mutable {
-    write_edge(span.left, x.integer(), walk);
-    write_edge(span.right, x.integer() + 1, walk);
+  build_spans(target, from.y, rows, to.y > from.y, [=](auto& span, int) mutable {
+    write_edge(left_end(span), x.integer(), walk);
+    write_edge(right_end(span), x.integer() + 1, walk);
     x.advance();
     walk.advance();
   });
 }
 
 // A run of pixels in each row, each starting where the last one ended.
-template <class Start>
-void draw_shallow(const Span_Target& target, const KT_DCI_Point* ends, int steps, Start start) {
+template <class Target, class Start>
+void draw_shallow(const Target& target, const KT_DCI_Point* ends, int steps, Start start) {
   const bool x_increases = ends[1].x > ends[0].x;
   const bool y_increases = ends[1].y > ends[0].y;
   KT_Fixed_Stepper x;
@@ -71,23 +78,23 @@ void draw_shallow(const Span_Target& target, const KT_DCI_Point* ends, int steps
   auto walk = start(0, 1, steps);
   auto boundary = walk;
   const auto last_boundary = start(1, 1, 1);
-  build_spans(target, ends[0].y, steps + 1, y_increases, [=](KT_Span& span, int row) mutable {
-    write_edge(x_increases ? span.left : span.right, column, boundary);
+  build_spans(target, ends[0].y, steps + 1, y_increases, [=](auto& span, int row) mutable {
+    write_edge(x_increases ? left_end(span) : right_end(span), column, boundary);
     column = x.integer() + shift;
     boundary = walk;
     if (row == steps) {
       column = last_column;
       boundary = last_boundary;
     }
-    write_edge(x_increases ? span.right : span.left, column, boundary);
+    write_edge(x_increases ? right_end(span) : left_end(span), column, boundary);
     x.advance();
     walk.advance();
   });
 }
 
 // Covers both ends.
-template <class Start>
-void draw_closed(const Span_Target& target, const KT_DCI_Point* ends, Start start) {
+template <class Target, class Start>
+void draw_closed(const Target& target, const KT_DCI_Point* ends, Start start) {
   const std::int64_t height = distance(ends[0].y, ends[1].y);
   if (height == 0) return draw_horizontal(target, ends, start);
   if (height > most_rows) return;
@@ -123,7 +130,8 @@ void draw_half_open(const Span_Target& target, const KT_DCI_Point* ends, Start s
 }
 
 // The plain and colorized walk, which sets x and z.
-void walk_thin_line(const Span_Target& target, const KT_DCI_Point* ends) {
+template <class Target>
+void walk_thin_line(const Target& target, const KT_DCI_Point* ends) {
   draw_closed(target, ends,
               [=](int from, int to, int rows) { return Line_Depth_Walk(ends[from].z, ends[to].z, rows); });
 }
@@ -145,7 +153,7 @@ void draw_thin_line(const KT_Renderer_Data* renderer, const KT_Rendition* rendit
                     const Colorized& view) {
   KT_Span_Data data;
   data.color.rgb = *view.colors;
-  walk_thin_line({&KD_Rasterize_DC_Spans_C24_C, renderer, rendition, &data}, ends);
+  walk_thin_line(Span_Target{&KD_Rasterize_DC_Spans_C24_C, renderer, rendition, &data}, ends);
 }
 
 void draw_thin_line(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const KT_DCI_Point* ends,
@@ -171,6 +179,13 @@ void draw_thin_line(const KT_Renderer_Data* renderer, const KT_Rendition* rendit
 
 void KD_Walk_DCI_Line(const KT_DCI_Point* ends, const KT_Span_Sink* sink) {
   if (ends && sink) korvo::walk_thin_line(korvo::sink_target(sink), ends);
+}
+
+void KD_Walk_DCI_Line(const KT_DCI_Point* ends, const KT_Line_Sink* sink) {
+  if (!ends || !sink) return;
+  const korvo::Line_Target target{sink};
+  if (sink->depths) return korvo::walk_thin_line(target, ends);
+  korvo::draw_closed(target, ends, [](int, int, int) { return korvo::No_Depth{}; });
 }
 
 void KD_Walk_DCI_Gouraud_Line(const KT_DCI_Point* ends, const KT_RGB32* colors, const KT_Span_Sink* sink) {

@@ -7,6 +7,7 @@
 #include <korvo/math/matrix.h>
 
 #include "math/clip_tally.h"
+#include "math/transform_kernels.h"
 
 namespace korvo {
 
@@ -38,8 +39,16 @@ int transform_and_clip(const KT_Matrix& matrix, float w_limit, const KT_Int_Rect
   }
 
   Clip_Tally tally;
+  if constexpr (std::same_as<Out, float>) {
+    const kernels::Bounds bounds{static_cast<float>(rectangle.x_min), static_cast<float>(rectangle.x_max),
+                                 static_cast<float>(rectangle.y_min), static_cast<float>(rectangle.y_max)};
+    kernels::clip_codes(bounds, count, out, w, w_limit, codes);
+  } else {
+    for (int i = 0; i < count; ++i) {
+      codes[i] = w[i] <= w_limit ? KT_Clip::behind : clip_code(rectangle, out[i]);
+    }
+  }
   for (int i = 0; i < count; ++i) {
-    codes[i] = w[i] <= w_limit ? KT_Clip::behind : clip_code(rectangle, out[i]);
     tally.add(codes[i]);
   }
   if (code_union != nullptr) {

@@ -5,6 +5,7 @@
 /// choice of operand order in either form.)
 #pragma once
 
+#include <korvo/math/clip.h>
 #include <korvo/math/point.h>
 #include <korvo/math/vector.h>
 #include <korvo/platform/vector_unit.h>
@@ -14,6 +15,11 @@ namespace korvo::kernels {
 /// The rows of a 4 x 4 matrix, four floats each.
 struct Matrix_Rows {
   const float* rows[4];
+};
+
+/// The edges of a rectangle, each in float.
+struct Bounds {
+  float x_min, x_max, y_min, y_max;
 };
 
 namespace portable {
@@ -43,6 +49,22 @@ inline void project_points(const Matrix_Rows& m, int count, const KT_Point* in, 
   }
 }
 
+/// The clip code of each device point against the bounds of a rectangle, in float: `KT_Clip::behind` where its w is
+/// at or below `w_limit`, else the code of its x and y.
+inline void clip_codes(const Bounds& bounds, int count, const KT_Point* points, const float* w, float w_limit,
+                       KT_Clip_Code* codes) {
+  for (int i = 0; i < count; ++i) {
+    const KT_Point p = points[i];
+    const KT_Clip_Code x_part = p.x < bounds.x_min   ? KT_Clip::left
+                                : p.x > bounds.x_max ? KT_Clip::right
+                                                     : KT_Clip::inside;
+    const KT_Clip_Code y_part = p.y < bounds.y_min   ? KT_Clip::below
+                                : p.y > bounds.y_max ? KT_Clip::above
+                                                     : KT_Clip::inside;
+    codes[i] = w[i] <= w_limit ? KT_Clip::behind : static_cast<KT_Clip_Code>(x_part | y_part);
+  }
+}
+
 }  // namespace portable
 
 #if KORVO_SSE2
@@ -53,21 +75,31 @@ namespace sse2 {
 struct Four_Triples {
   __m128 x, y, z;
 
+  /// Four triples lie in three registers as x0 y0 z0 x1, y1 z1 x2 y2, z2 x3 y3 z3; shuffles sort the coordinates.
   template <class Triple>
   static Four_Triples load(const Triple* from) {
-    return {_mm_setr_ps(from[0].x, from[1].x, from[2].x, from[3].x),
-            _mm_setr_ps(from[0].y, from[1].y, from[2].y, from[3].y),
-            _mm_setr_ps(from[0].z, from[1].z, from[2].z, from[3].z)};
+    static_assert(sizeof(Triple) == 3 * sizeof(float));
+    const auto* floats = reinterpret_cast<const float*>(from);
+    const __m128 a = _mm_loadu_ps(floats), b = _mm_loadu_ps(floats + 4), c = _mm_loadu_ps(floats + 8);
+    return {pick(_mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 3, 0, 0)), _mm_shuffle_ps(b, c, _MM_SHUFFLE(1, 1, 2, 2))),
+            pick(_mm_shuffle_ps(a, b, _MM_SHUFFLE(0, 0, 1, 1)), _mm_shuffle_ps(b, c, _MM_SHUFFLE(2, 2, 3, 3))),
+            pick(_mm_shuffle_ps(a, b, _MM_SHUFFLE(1, 1, 2, 2)), _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 0, 0)))};
   }
 
   template <class Triple>
   void store(Triple* to) const {
-    alignas(16) float xs[4], ys[4], zs[4];
-    _mm_store_ps(xs, x);
-    _mm_store_ps(ys, y);
-    _mm_store_ps(zs, z);
-    for (int k = 0; k < 4; ++k) to[k] = Triple(xs[k], ys[k], zs[k]);
+    static_assert(sizeof(Triple) == 3 * sizeof(float));
+    auto* floats = reinterpret_cast<float*>(to);
+    _mm_storeu_ps(floats, _mm_shuffle_ps(_mm_unpacklo_ps(x, y), _mm_shuffle_ps(z, x, _MM_SHUFFLE(1, 1, 0, 0)),
+                                         _MM_SHUFFLE(2, 0, 1, 0)));
+    _mm_storeu_ps(floats + 4,
+                  pick(_mm_shuffle_ps(y, z, _MM_SHUFFLE(1, 1, 1, 1)), _mm_shuffle_ps(x, y, _MM_SHUFFLE(2, 2, 2, 2))));
+    _mm_storeu_ps(floats + 8,
+                  pick(_mm_shuffle_ps(z, x, _MM_SHUFFLE(3, 3, 2, 2)), _mm_shuffle_ps(y, z, _MM_SHUFFLE(3, 3, 3, 3))));
   }
+
+  /// Lanes 0 and 2 of `low`, then lanes 0 and 2 of `high`.
+  static __m128 pick(__m128 low, __m128 high) { return _mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)); }
 
   /// The sum x m[0] + y m[1] + z m[2], added in that order.
   __m128 times(const float* m0, const float* m1, const float* m2, int j) const {
@@ -137,8 +169,31 @@ inline void project_points(const Matrix_Rows& m, int count, const KT_Point* in, 
   portable::project_points(m, count - i, in + i, out + i, w_out + i, w_limit);
 }
 
+inline void clip_codes(const Bounds& bounds, int count, const KT_Point* points, const float* w, float w_limit,
+                       KT_Clip_Code* codes) {
+  const auto bits = [](__m128 mask, KT_Clip_Code bit) {
+    return _mm_and_si128(_mm_castps_si128(mask), _mm_set1_epi32(bit));
+  };
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const sse2::Four_Triples p = sse2::Four_Triples::load(points + i);
+    // A bound is tested only where the one before it on the same axis does not hold.
+    const __m128 left = _mm_cmplt_ps(p.x, _mm_set1_ps(bounds.x_min));
+    const __m128 right = _mm_andnot_ps(left, _mm_cmpgt_ps(p.x, _mm_set1_ps(bounds.x_max)));
+    const __m128 below = _mm_cmplt_ps(p.y, _mm_set1_ps(bounds.y_min));
+    const __m128 above = _mm_andnot_ps(below, _mm_cmpgt_ps(p.y, _mm_set1_ps(bounds.y_max)));
+    const __m128i sides = _mm_or_si128(_mm_or_si128(bits(left, KT_Clip::left), bits(right, KT_Clip::right)),
+                                       _mm_or_si128(bits(below, KT_Clip::below), bits(above, KT_Clip::above)));
+    const __m128 behind = _mm_cmple_ps(_mm_loadu_ps(w + i), _mm_set1_ps(w_limit));
+    const __m128i code = _mm_or_si128(bits(behind, KT_Clip::behind), _mm_andnot_si128(_mm_castps_si128(behind), sides));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(codes + i), _mm_packs_epi32(code, code));
+  }
+  portable::clip_codes(bounds, count - i, points + i, w + i, w_limit, codes + i);
+}
+
 #else
 
+using portable::clip_codes;
 using portable::project_points;
 using portable::unit_vectors;
 

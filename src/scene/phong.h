@@ -75,6 +75,10 @@ public:
     if (!normal || !lights_) return base;
 
     const KT_Vector seen = turns_normal(*normal, view_vector, to_eye_) ? -*normal : *normal;
+    if (!base_color && front_terms_count_ > 0) {
+      const KT_RGB lit = fifth_power_ ? front_sum(seen, Fifth_Power{}) : front_sum(seen, Power{exponent_});
+      return saturated(lit, base.alpha);
+    }
     const auto illuminate = [&](std::size_t index, const KT_Filter_Data& light) {
       return index < fixed_.size() && is_fixed_[index] ? fixed_[index]
                                                        : light.illuminate(rendition_, &seen, point, nullptr);
@@ -89,6 +93,33 @@ private:
   /// Lights after these are asked at every point.
   static constexpr std::size_t most_fixed = 8;
 
+  /// A fixed light's products with the front colour and the specular colour, which `phong` forms first in each term.
+  struct Front_Term {
+    KT_Vector direction;
+    KT_RGB by_base;  ///< The surface's ambient and diffuse colours are both the base colour.
+    KT_RGB by_specular;
+    bool is_ambient;  ///< A zero direction meets no normal at a positive incidence.
+  };
+
+  /// The sum of `phong` for the front colour when every light is fixed: the same operations in the same order.
+  template <class Highlight>
+  KT_RGB front_sum(const KT_Vector& seen, Highlight highlight) const {
+    KT_RGB sum{};
+    for (std::size_t index = 0; index < front_terms_count_; ++index) {
+      const Front_Term& term = front_terms_[index];
+      if (term.is_ambient) {
+        sum = sum + term.by_base;
+      } else if (const float incidence = dot(term.direction, seen); incidence > 0) {
+        sum = sum + term.by_base * incidence;
+        const KT_Vector reflected = seen * (2 * incidence) - term.direction;
+        if (const float alignment = dot(to_eye_, reflected); alignment > faintest_highlight) {
+          sum = sum + term.by_specular * highlight(alignment);
+        }
+      }
+    }
+    return sum;
+  }
+
   const KT_Rendition* rendition_;
   const KT_Light_Set_Data* lights_;
   KT_RGBA front_color_;
@@ -98,6 +129,8 @@ private:
   bool fifth_power_;
   std::array<KT_Lighting_Info, most_fixed> fixed_{};
   std::array<bool, most_fixed> is_fixed_{};
+  std::array<Front_Term, most_fixed> front_terms_{};
+  std::size_t front_terms_count_ = 0;  ///< 0 unless every light is fixed and there is one at least.
 };
 
 }  // namespace korvo

@@ -41,16 +41,35 @@ Basic_Shading::Basic_Shading(const KT_Basic_Material_Data& material, const KT_Re
       fifth_power_(material.exponent == Fifth_Power::exponent) {
   if (!lights_) return;
   std::size_t index = 0;
+  bool all_fixed = true;
   for (const KT_Filter& light : lights_->lights) {
-    if (!light || index == most_fixed) break;
+    if (!light) break;
+    if (index == most_fixed) {
+      all_fixed = false;
+      break;
+    }
     // These two read none of their arguments.
     const std::type_info& type = typeid(*light.data());
     if (type == typeid(KT_Ambient_Light_Data) || type == typeid(KT_Distant_Light_Data)) {
       fixed_[index] = light->illuminate(rendition_, nullptr, nullptr, nullptr);
       is_fixed_[index] = true;
+    } else {
+      all_fixed = false;
     }
     ++index;
   }
+  if (!all_fixed) return;
+
+  // Every term of the sum for the front colour then starts from a product that is known now.
+  const KT_RGB base = front_color_.rgb();
+  for (std::size_t i = 0; i < index; ++i) {
+    const KT_Lighting_Info& light = fixed_[i];
+    front_terms_[i] = {.direction = light.direction,
+                       .by_base = light.color * base,
+                       .by_specular = light.color * specular_,
+                       .is_ambient = light.direction == KT_Vector{}};
+  }
+  front_terms_count_ = index;
 }
 
 }  // namespace korvo

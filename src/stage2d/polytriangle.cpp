@@ -15,14 +15,23 @@ using enum KT_Coordinates;
 
 constexpr int triangle_points = 3;
 
+// The roads that most strips do not take are kept out of line, so that the common one, a strip that goes down whole,
+// saves and restores no more registers than it needs itself.
+
+template <class Point, class View>
+[[gnu::noinline]] void send_shaped_strip(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
+                                         const Point* points, const View& view) {
+  for_each_finite_run(count, points, view, triangle_points, [&](int length, const Point* run, const View& run_view) {
+    send_to_fill_shape(renderer, rendition, length, run, run_view.shape_arguments());
+  });
+}
+
 /// Hands the strip to its fill shape's engine if the face pattern says so. Returns whether it does.
 template <class Point, class View>
 bool divert_shaped_strip(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
                          const Point* points, const View& view) {
   if (rendition->face().pattern != KT_Face_Pattern::shape) return false;
-  for_each_finite_run(count, points, view, triangle_points, [&](int length, const Point* run, const View& run_view) {
-    send_to_fill_shape(renderer, rendition, length, run, run_view.shape_arguments());
-  });
+  send_shaped_strip(renderer, rendition, count, points, view);
   return true;
 }
 
@@ -122,6 +131,22 @@ void send_preclipped_triangle(const KT_Renderer_Data* renderer, const KT_Renditi
   send_polytriangle<In_2DI>(renderer, rendition, count, piece_points, view_of(piece, view));
 }
 
+/// Sends on the runs of a strip that lie in the integer-safe rectangle, rounded, and preclips the other triangles.
+template <class Point, class View>
+[[gnu::noinline]] void draw_integer_unsafe_polytriangle(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
+                                                        int count, const Point* points, const View& view) {
+  const auto send_run = [&](int length, const Point* run, const View& run_view) {
+    send_polytriangle<In_2DI>(renderer, rendition, length, Rounded_Points(length, run).data(), run_view);
+  };
+
+  const auto cut = [&](const Point* triangle, const View& triangle_view) {
+    send_preclipped_triangle(renderer, rendition, triangle, triangle_view);
+  };
+  for_each_finite_run(count, points, view, triangle_points, [&](int length, const Point* run, const View& run_view) {
+    walk_strip(*rendition, integer_safe_rectangle, length, run, run_view, send_run, cut);
+  });
+}
+
 template <class Point, class View>
 void draw_integer_safe_polytriangle(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
                                     const Point* points, const View& view) {
@@ -132,17 +157,24 @@ void draw_integer_safe_polytriangle(const KT_Renderer_Data* renderer, const KT_R
   }
   if (count < 0 || !view.is_complete()) return;
 
-  const auto send_run = [&](int length, const Point* run, const View& run_view) {
-    send_polytriangle<In_2DI>(renderer, rendition, length, Rounded_Points(length, run).data(), run_view);
-  };
-  if (all_lie_in(integer_safe_rectangle, count, points)) return send_run(count, points, view);
+  // Most strips lie inside, and go on whole.
+  if (Scratch<KT_DCI_Point> rounded(count); round_if_integer_safe(count, points, rounded.data())) {
+    return send_polytriangle<In_2DI>(renderer, rendition, count, rounded.data(), view);
+  }
+  draw_integer_unsafe_polytriangle(renderer, rendition, count, points, view);
+}
 
-  const auto cut = [&](const Point* triangle, const View& triangle_view) {
-    send_preclipped_triangle(renderer, rendition, triangle, triangle_view);
+/// Sends on the runs of a strip that lie in the hard clip, and clips the other triangles.
+template <class View>
+[[gnu::noinline]] void clip_polytriangle(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
+                                         const KT_DCI_Point* points, const View& view) {
+  const auto send_run = [&](int length, const KT_DCI_Point* run, const View& run_view) {
+    send_polytriangle<In_DCI>(renderer, rendition, length, run, run_view);
   };
-  for_each_finite_run(count, points, view, triangle_points, [&](int length, const Point* run, const View& run_view) {
-    walk_strip(*rendition, integer_safe_rectangle, length, run, run_view, send_run, cut);
-  });
+  const auto cut = [&](const KT_DCI_Point* triangle, const View& triangle_view) {
+    draw_clipped_triangle(renderer, rendition, triangle, carried_by(triangle_view));
+  };
+  walk_strip(*rendition, rendition->hard_clip(), count, points, view, send_run, cut);
 }
 
 template <class View>
@@ -152,15 +184,11 @@ void draw_hard_clipped_polytriangle(const KT_Renderer_Data* renderer, const KT_R
   if (divert_shaped_strip(renderer, rendition, count, points, view)) return;
   if (count < 2 || !view.is_complete()) return;
 
-  const auto send_run = [&](int length, const KT_DCI_Point* run, const View& run_view) {
-    send_polytriangle<In_DCI>(renderer, rendition, length, run, run_view);
-  };
-  if (all_lie_in(rendition->hard_clip(), count, points)) return send_run(count, points, view);
-
-  const auto cut = [&](const KT_DCI_Point* triangle, const View& triangle_view) {
-    draw_clipped_triangle(renderer, rendition, triangle, carried_by(triangle_view));
-  };
-  walk_strip(*rendition, rendition->hard_clip(), count, points, view, send_run, cut);
+  // Most strips lie inside, and go on whole.
+  if (all_lie_in(rendition->hard_clip(), count, points)) {
+    return send_polytriangle<In_DCI>(renderer, rendition, count, points, view);
+  }
+  clip_polytriangle(renderer, rendition, count, points, view);
 }
 
 }  // namespace

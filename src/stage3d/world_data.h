@@ -41,16 +41,15 @@ public:
   }
 
   /// One world segment normal, the same as in `segment_normals`. A set that culls uses few of them, and a generated
-  /// set of face normals has slots that no face reads, so each is transformed when it is first asked for.
+  /// set of face normals has slots that no face reads, so each is transformed when it is first asked for; unless the
+  /// elements are at least half as many as the slots, as in strips, where turning them all at once costs less.
   const KT_Vector& segment_normal(int index) {
     const auto slot = static_cast<std::size_t>(index);
     if (!all_segment_normals_) {
       if (segment_normals_.empty()) {
-        const std::size_t count = set_.arrays().segment_normals.size();
-        segment_normals_.reset(count);
-        std::fill_n(segment_normal_done_.reset(count), count, false);
+        start_segment_normals();
       }
-      if (!segment_normal_done_[slot]) {
+      if (!all_segment_normals_ && !segment_normal_done_[slot]) {
         segment_adjoint().transform(1, &set_.arrays().segment_normals[slot], &segment_normals_[slot]);
         segment_normal_done_[slot] = true;
       }
@@ -76,6 +75,22 @@ public:
   }
 
 private:
+  // Kept out of line, so that the reads of single normals stay small.
+  [[gnu::noinline]] void start_segment_normals() {
+    const Topology& topology = set_.topology();
+    const std::size_t count = set_.arrays().segment_normals.size();
+    std::size_t elements = 0;
+    for (const Run& run : topology.runs()) {
+      elements += static_cast<std::size_t>(run.length() - topology.head());
+    }
+    if (2 * elements >= count) {
+      segment_normals();
+      return;
+    }
+    segment_normals_.reset(count);
+    std::fill_n(segment_normal_done_.reset(count), count, false);
+  }
+
   const KT_Vector* in_world(std::span<const KT_Vector> normals, Point_Scratch<KT_Vector>& result) const {
     if (result.empty()) {
       const KT_Matrix adjoint = rendition_.modelling_matrix().adjoint();

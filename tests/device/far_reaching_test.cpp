@@ -434,6 +434,39 @@ INSTANTIATE_TEST_SUITE_P(FarReaching, FarReachingPrimitive,
                                   far_reaches[std::get<1>(info.param)].name;
                          });
 
+// A single point that rounds to just outside the hard clip, wherever it stands in the array, sends a polyline or a
+// strip of float points back to its 2D action; on the clip's edge it keeps it in the device stage.
+TEST(FarReaching, EveryPointOfAPrimitiveIsTestedAgainstTheHardClip) {
+  const KT_Int_Rectangle clip{10, 189, 12, 137};
+  for (const bool is_strip : {false, true}) {
+    // A fill reaches one beyond the right and top edges, which it leaves out.
+    const float right = static_cast<float>(clip.x_max + (is_strip ? 1 : 0));
+    for (int count = 3; count <= 8; ++count) {
+      for (int outside = -1; outside < count; ++outside) {
+        SCOPED_TRACE(testing::Message() << (is_strip ? "strip" : "polyline") << " of " << count << ", point " << outside
+                                        << " outside");
+        std::vector<KT_Point> points;
+        for (int i = 0; i < count; ++i)
+          points.emplace_back(right - static_cast<float>(i % 2) * 50 - 0.4f, 20.0f + i, 0);
+        if (outside >= 0) points[outside].x = right + 0.5f;
+
+        Recording_Device device(200, 150);
+        device.spy_if([](const KT_Action_Info&) { return true; });
+        KT_Rendition rendition(&device);
+        rendition.set_hard_clip(clip);
+        if (is_strip) {
+          KD_Standard_Draw_DC_Polytriangle(&device, &rendition, count, points.data());
+        } else {
+          KD_Standard_Draw_DC_Polyline(&device, &rendition, count, points.data());
+        }
+        const KT_Action handed_back = is_strip ? Draw_2D_Polytriangle : Draw_2D_Polyline;
+        ASSERT_FALSE(device.called().empty());
+        EXPECT_EQ(device.called().front() == handed_back, outside >= 0);
+      }
+    }
+  }
+}
+
 // The primitives of the same kinds with every point inside the hard clip, on its edges too, are not handed to the 2D or
 // 2DI actions of their kinds: they keep the road, and so the calls and pixels, that they had before far points were
 // handed back.

@@ -62,6 +62,31 @@ TEST(Row_Kernels, RoundingPointsAgreesWithItsPortableFormAndRoundsHalvesUpwards)
   }
 }
 
+TEST(Row_Kernels, RoundingASegmentIntoAClipAgreesWithItsPortableForm) {
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN(), infinity = std::numeric_limits<float>::infinity();
+  const float specials[] = {nan, infinity, -infinity, -0.5f, -0.500001f, 9.5f, 9.499999f, 10.5f, 0x1p31f, -0x1p31f};
+  Dice dice;
+  int inside = 0;
+  for (int trial = 0; trial < 20000; ++trial) {
+    const KT_Int_Rectangle clip{dice(-3, 0), dice(5, 10), dice(-3, 0), dice(5, 10)};
+    KT_Point ends[2];
+    for (KT_Point& end : ends) {
+      for (float* coordinate : {&end.x, &end.y, &end.z}) {
+        *coordinate = dice(0, 9) == 0 ? specials[dice(0, 9)] : static_cast<float>(dice(-80, 240)) / 16;
+      }
+    }
+    KT_DCI_Point fast[2], portable[2];
+    const bool fits = kernels::round_segment_into(ends, clip, fast);
+    ASSERT_EQ(fits, kernels::portable::round_segment_into(ends, clip, portable)) << trial;
+    if (fits) {
+      ASSERT_EQ(fast[0], portable[0]) << trial;
+      ASSERT_EQ(fast[1], portable[1]) << trial;
+      ++inside;
+    }
+  }
+  EXPECT_GT(inside, 500);
+}
+
 TEST(Row_Kernels, TexturingAgreesWithItsPortableFormOnAnyPath) {
   Dice dice;
   Colors pixels(std::size_t{16} * 8);
@@ -105,6 +130,23 @@ TEST(Row_Kernels, AnyNearerAgreesWithItsPortableFormAndWithTheStore) {
     kernels::portable::store_nearer<kernels::Alpha::Copied>(row.data(), {stored_depths.data(), farthest}, pixels.data(),
                                                             count, ramp);
     ASSERT_EQ(fast, std::ranges::count(row, pixels[0]) > 0) << trial;
+  }
+}
+
+TEST(Row_Kernels, DepthRampsOfOneAndTwoStepsStepAsTheDivisionDoes) {
+  constexpr int least = std::numeric_limits<int>::min(), most = std::numeric_limits<int>::max();
+  Dice dice;
+  for (int trial = 0; trial < 3000; ++trial) {
+    const auto depth = [&] {
+      return trial % 5 == 0 ? (dice(0, 1) == 0 ? least : most) : static_cast<int>(dice.engine());
+    };
+    const int first = depth(), steps = 1 + trial % 2;
+    const int last = trial % 7 == 0
+                         ? static_cast<int>(std::clamp<std::int64_t>(first + std::int64_t{dice(-3, 3)}, least, most))
+                         : depth();
+    const auto quotient = static_cast<std::uint64_t>(((std::int64_t{last} - first) << 31) / steps) << 1;
+    ASSERT_EQ(kernels::Depth_Ramp(first, last, steps).step, last == first ? 0 : quotient)
+        << first << " to " << last << " in " << steps;
   }
 }
 

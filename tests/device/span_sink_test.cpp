@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include <korvo/device/span_sink.h>
@@ -26,7 +28,22 @@ struct Recording_Sink {
     static_cast<Recording_Sink*>(context)->triangles.push_back({first, shaded ? 1 : 0});
   }
 
+  /// Rows as columns and depths; without `depths`, each row's z is recorded as 0.
+  static void store_rows(void* context, const KT_Line_Row* rows, int count, int first_y) {
+    auto& sink = *static_cast<Recording_Sink*>(context);
+    sink.batches.push_back({count, first_y});
+    for (int i = 0; i < count; ++i) {
+      const KT_Line_Row& row = rows[i];
+      if (row.right <= row.left) continue;
+      sink.rows.push_back({row.left, first_y + i, sink.depths ? row.left_z : 0});
+      sink.rows.push_back({row.right - 1, first_y + i, sink.depths ? row.right_z : 0});
+    }
+  }
+
   KT_Span_Sink sink() { return {&store, this, &start}; }
+  KT_Line_Sink line_sink() { return {&store_rows, this, depths}; }
+
+  bool depths = true;
 
   std::vector<KT_Int_XY> batches;    // count, first row
   std::vector<KT_Int_XY> triangles;  // first point, 1 if shaded
@@ -40,11 +57,36 @@ TEST(Span_Sinks, GetTheSpansOfTheStandardLine) {
     const int reach = trial % 3 == 0 ? 5 : 119;
     const Pixels ends = {{dice(0, reach), dice(0, reach), dice(0, 70000)},
                          {dice(0, reach), dice(0, reach), dice(0, 9)}};
+    const Pixels standard = rows_of([&](Canvas& canvas) { canvas.line(ends); });
     Recording_Sink recorded;
     const KT_Span_Sink sink = recorded.sink();
     KD_Walk_DCI_Line(ends.data(), &sink);
-    ASSERT_EQ(recorded.rows, rows_of([&](Canvas& canvas) { canvas.line(ends); })) << trial;
+    ASSERT_EQ(recorded.rows, standard) << trial;
+
+    // The same rows and batches as columns and depths alone, and without the depths.
+    for (const bool depths : {true, false}) {
+      Recording_Sink compact;
+      compact.depths = depths;
+      const KT_Line_Sink line_sink = compact.line_sink();
+      KD_Walk_DCI_Line(ends.data(), &line_sink);
+      Pixels expected = standard;
+      if (!depths) {
+        for (KT_DCI_Point& end : expected) end.z = 0;
+      }
+      ASSERT_EQ(compact.rows, expected) << trial << (depths ? "" : " without depths");
+      ASSERT_EQ(compact.batches, recorded.batches) << trial;
+    }
   }
+}
+
+TEST(Span_Sinks, GetColumnsAsTheSpansGiveThem) {
+  // Columns past 65535 wrap as KT_Span_Edge::column reads them, so this row ends left of where it begins.
+  const Pixels ends = {{65530, 0, 0}, {65537, 0, 0}};
+  Recording_Sink recorded;
+  const KT_Line_Sink sink = recorded.line_sink();
+  KD_Walk_DCI_Line(ends.data(), &sink);
+  EXPECT_EQ(recorded.batches, (std::vector<KT_Int_XY>{{1, 0}}));
+  EXPECT_TRUE(recorded.rows.empty());
 }
 
 TEST(Span_Sinks, ReceiveBatchesOfAtMost64FromTheLowestRow) {
@@ -117,6 +159,60 @@ TEST(Span_Sinks, AreNotGivenAStripThatLeavesTheHardClip) {
               walked);
     EXPECT_EQ(recorded.rows.empty(), !walked);
   }
+}
+
+// Random strips at the edges of the fill reach of an 8 by 8 window, with corners of nearly one colour: the walk takes
+// a strip exactly when each of its corners lies in that reach, and walks colours exactly where some channel of the
+// second or third corner is more than 3 from the first's.
+TEST(Span_Sinks, TakeStripsAndShadeTrianglesAsEachCornerAndChannelSays) {
+  const Canvas canvas(8, 8);
+  const KT_Int_Rectangle reach = {0, 8, 0, 8};
+  const auto lies_in_reach = [&](const KT_DCI_Point& point) {
+    return point.x >= reach.x_min && point.x <= reach.x_max && point.y >= reach.y_min && point.y <= reach.y_max;
+  };
+  const auto is_shaded = [](const KT_RGB32* corners) {
+    const auto far = [&](KT_RGB32 other, std::uint8_t KT_RGB32::*channel) {
+      return std::abs(other.*channel - corners[0].*channel) > 3;
+    };
+    for (const auto channel : {&KT_RGB32::red, &KT_RGB32::green, &KT_RGB32::blue, &KT_RGB32::alpha}) {
+      if (far(corners[1], channel) || far(corners[2], channel)) return true;
+    }
+    return false;
+  };
+  Dice dice;
+  int walked = 0, shaded = 0, flat = 0;
+  for (int trial = 0; trial < 3000; ++trial) {
+    Pixels strip;
+    Colors colors;
+    const KT_RGB32 base = dice.color();
+    for (int i = 0; i < 3 + trial % 4; ++i) {
+      const int far = trial % 5 == 0 ? 70000 : 0;
+      strip.push_back({dice(-1, 9) + (dice(0, 9) == 0 ? far : 0), dice(-1, 9), dice(0, 70000)});
+      KT_RGB32 color = base;
+      for (std::uint8_t* channel : {&color.red, &color.green, &color.blue, &color.alpha}) {
+        *channel = static_cast<std::uint8_t>(*channel + dice(-2, 2) + (dice(0, 40) == 0 ? 128 : 0));
+      }
+      colors.push_back(color);
+    }
+    std::vector<KT_Int_XY> expected;
+    for (std::size_t i = 0; i + 2 < strip.size(); ++i) {
+      const int low = std::min({strip[i].y, strip[i + 1].y, strip[i + 2].y});
+      const int high = std::max({strip[i].y, strip[i + 1].y, strip[i + 2].y});
+      if (high > low) expected.push_back({static_cast<int>(i), is_shaded(&colors[i]) ? 1 : 0});
+    }
+
+    Recording_Sink recorded;
+    const KT_Span_Sink sink = recorded.sink();
+    const int count = static_cast<int>(strip.size());
+    const bool takes = std::ranges::all_of(strip, lies_in_reach);
+    ASSERT_EQ(KD_Walk_DCI_Polytriangle(&canvas.rendition, count, strip.data(), colors.data(), &sink), takes) << trial;
+    ASSERT_EQ(recorded.triangles, takes ? expected : std::vector<KT_Int_XY>{}) << trial;
+    walked += takes;
+    for (const KT_Int_XY& triangle : recorded.triangles) (triangle.y ? shaded : flat)++;
+  }
+  // Each way is taken often enough to mean something.
+  EXPECT_GT(std::min({walked, 3000 - walked}), 300);
+  EXPECT_GT(std::min(shaded, flat), 300);
 }
 
 }  // namespace

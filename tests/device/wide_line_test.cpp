@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 
@@ -313,6 +318,132 @@ TEST_F(Device_Dashes, PlainPiecesAreThoseOfASingleColoredLine) {
       ASSERT_EQ(colorized.points, plain[i].points) << line_number << ", piece " << i;
     }
   }
+}
+
+/// The calls into which a thin patterned line is cut, walked plainly in single precision: the walk starts at the first
+/// dash, carries over from segment to segment unless the pattern is fitted, and cuts a piece at every element's end.
+std::vector<Call> walked_dashes(const KT_Rendition& rendition, const std::vector<KT_Point>& points, float scale) {
+  const KT_Line_Data& line = rendition.line();
+  const std::int16_t* array =
+      line.pattern == KT_Line_Pattern::user ? line.dash_pattern->values() : KORVO.line_patterns[line.pattern];
+  std::vector<float> lengths;
+  for (const std::int16_t* length = array + 2; *length != -1; ++length) lengths.push_back(*length);
+  const float total = static_cast<float>(array[0]);
+  const bool opaque_gaps = rendition.misc().pattern_flags == KT_Pattern_Flags::opaque;
+
+  std::vector<Call> calls;
+  const auto piece = [&](const KT_Point& from, const KT_Point& to, float element, bool is_dash) {
+    if (!is_dash && !opaque_gaps) return;
+    Call& call = calls.emplace_back();
+    const KT_RGB32 color = is_dash ? rendition.color().front_color.rgb : rendition.color().contrast_color.rgb;
+    call.points.emplace_back(from);
+    if (element > 1.5f) {
+      call.action = is_dash ? Draw_DC_Polyline : Draw_DC_Colorized_Polyline;
+      call.points.emplace_back(to);
+      if (!is_dash) call.colors = {color};
+    } else {
+      call.action = Draw_DC_Dot;
+      call.colors = {color};
+    }
+  };
+
+  std::size_t index = 0;
+  bool is_dash = true;
+  float element = lengths[0] * scale, position = 0;
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    const KT_Point& p = points[i];
+    const float dx = points[i + 1].x - p.x, dy = points[i + 1].y - p.y, dz = points[i + 1].z - p.z;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (!(length > 0)) continue;
+    const float ux = dx / length, uy = dy / length, uz = dz / length;
+    float segment_scale = scale;
+    if (line.fit_pattern) {
+      const float periods = std::max(std::trunc(length / (total * scale) + 0.5f), 1.0f);
+      segment_scale = length / (periods * total);
+      index = 0;
+      is_dash = true;
+      element = lengths[0] * segment_scale;
+      position = element / 2;
+    } else {
+      position += element;
+    }
+    KT_Point start = p;
+    while (position <= length) {
+      const KT_Point boundary(p.x + position * ux, p.y + position * uy, p.z + position * uz);
+      piece(start, boundary, element, is_dash);
+      start = boundary;
+      is_dash = !is_dash;
+      index = (index + 1) % lengths.size();
+      element = lengths[index] * segment_scale;
+      position += element;
+    }
+    piece(start, points[i + 1], element, is_dash);
+    position = position - length - element;
+  }
+  return calls;
+}
+
+// Every point of every piece, bit for bit, on random patterns, scales and polylines in float and integer coordinates.
+TEST_F(Device_Dashes, ThinPiecesAreThoseOfThePlainWalk) {
+  std::mt19937 random(61);
+  const auto uniform = [&](double low, double high) {
+    return static_cast<float>(std::uniform_real_distribution(low, high)(random));
+  };
+  const auto integer = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
+  const auto bits = [](const std::vector<KT_Point_D>& points) {
+    std::vector<std::array<std::uint32_t, 3>> result;
+    for (const KT_Point_D& point : points) {
+      result.push_back({std::bit_cast<std::uint32_t>(static_cast<float>(point.x)),
+                        std::bit_cast<std::uint32_t>(static_cast<float>(point.y)),
+                        std::bit_cast<std::uint32_t>(static_cast<float>(point.z))});
+    }
+    return result;
+  };
+  const float pattern_scale = device.current_renderer_options().pattern_scale() * 0.01f;
+
+  std::size_t pieces = 0;
+  for (int line_number = 0; line_number < 400; ++line_number) {
+    rendition.set_line_pattern(integer(1, 20));
+    if (line_number % 3 == 0) {
+      std::vector<short> lengths(2 * integer(1, 4));
+      for (short& length : lengths) length = static_cast<short>(integer(0, 9) == 0 ? 0 : integer(1, 40));
+      lengths[0] = static_cast<short>(std::max<short>(lengths[0], 1));
+      set_dashes({1});
+      line().dash_pattern = KT_Dash_Pattern(static_cast<int>(lengths.size()), lengths.data(),
+                                            static_cast<short>(line_number % 2 ? integer(20, 90) : 0));
+    }
+    line().pattern_unit = line_number % 4 == 0 ? 1 : uniform(0.8, 4);
+    line().fit_pattern = line_number % 5 == 0;
+    rendition.writable_misc().pattern_flags = line_number % 2 ? KT_Pattern_Flags::opaque : 0;
+
+    Points points;
+    std::vector<KT_DCI_Point> pixels;
+    for (int i = integer(2, 9); i > 0; --i) {
+      if (line_number % 2) {
+        pixels.push_back({integer(-300, 300), integer(-300, 300), integer(-60, 60)});
+        if (integer(0, 5) == 0) pixels.push_back(pixels.back());
+        points.emplace_back(pixels.back());
+      } else {
+        points.push_back({uniform(-300, 300), uniform(-300, 300), uniform(-60, 60)});
+        if (integer(0, 5) == 0) points.push_back(points.back());
+      }
+    }
+    if (line_number % 2) {
+      run(KD_Standard_Draw_DCI_Polyline, pixels);
+    } else {
+      run(KD_Standard_Draw_DC_Polyline, points);
+    }
+
+    const std::vector<Call> expected = walked_dashes(rendition, points, pattern_scale * line().pattern_unit);
+    ASSERT_EQ(device.calls.size(), expected.size()) << line_number;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      ASSERT_EQ(device.calls[i].action, expected[i].action) << line_number << ", piece " << i;
+      ASSERT_EQ(bits(device.calls[i].points), bits(expected[i].points)) << line_number << ", piece " << i;
+      ASSERT_EQ(device.calls[i].colors, expected[i].colors) << line_number << ", piece " << i;
+    }
+    pieces += expected.size();
+  }
+  EXPECT_GT(pieces, 10'000u);
 }
 
 TEST(Dashed_Line, SplittingItAtAWholeNumberPointKeepsItsPixels) {

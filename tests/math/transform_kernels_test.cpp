@@ -71,5 +71,41 @@ TEST(Transform_Kernels, MovingNormalsAndPointsAgreesWithThePortableFormsBitForBi
   }
 }
 
+// Points and w at, beside and on the bounds, NaN among them, against bounds that may be crossed (minimum above
+// maximum); the portable form is the code of each point as the clip functions give it.
+TEST(Transform_Kernels, ClipCodesAgreeWithThePortableFormAndWithTheCodeOfEachPoint) {
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN(), infinity = std::numeric_limits<float>::infinity();
+  Dice dice;
+  const auto roll = [&](int least, int most) {
+    return least + static_cast<int>(dice.below(static_cast<unsigned>(most - least + 1)));
+  };
+  for (int trial = 0; trial < 3000; ++trial) {
+    const KT_Int_Rectangle rectangle{roll(-20, 5), roll(-5, 20), roll(-20, 5), roll(-5, 20)};
+    const kernels::Bounds bounds{static_cast<float>(rectangle.x_min), static_cast<float>(rectangle.x_max),
+                                 static_cast<float>(rectangle.y_min), static_cast<float>(rectangle.y_max)};
+    const float w_limit = static_cast<float>(roll(-2, 2));
+    const auto near = [&](int bound) {
+      const int kind = roll(0, 19);
+      return kind == 0 ? nan : kind == 1 ? infinity : kind == 2 ? -infinity : static_cast<float>(bound + roll(-2, 2));
+    };
+    const int count = trial % 13;
+    std::vector<KT_Point> points(count);
+    std::vector<float> w(count);
+    for (int i = 0; i < count; ++i) {
+      points[i] = {near(roll(0, 1) == 0 ? rectangle.x_min : rectangle.x_max),
+                   near(roll(0, 1) == 0 ? rectangle.y_min : rectangle.y_max), 0.5f};
+      w[i] = near(static_cast<int>(w_limit));
+    }
+    std::vector<KT_Clip_Code> fast(count + 1, 99), portable = fast;
+    kernels::clip_codes(bounds, count, points.data(), w.data(), w_limit, fast.data());
+    kernels::portable::clip_codes(bounds, count, points.data(), w.data(), w_limit, portable.data());
+    ASSERT_EQ(fast, portable) << trial;
+    ASSERT_EQ(fast.back(), 99);
+    for (int i = 0; i < count; ++i) {
+      ASSERT_EQ(portable[i], w[i] <= w_limit ? KT_Clip::behind : clip_code(rectangle, points[i])) << trial;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korvo::test

@@ -809,5 +809,48 @@ TEST(OwnEntries, HideTexturedRowsAsTheStandardEntriesDrawThem) {
   }
 }
 
+// Gouraud strips over small windows, with the hard clip reaching up to two pixels past the window's edges, so that
+// their rows end on the edges, just past them, or lie wholly beyond, over depths that hide some rows from their start.
+TEST(OwnEntries, StoreGouraudRowsAtTheEdgesOfTheSurfaceAsTheStandardEntriesDo) {
+  for (std::uint32_t seed = 1; seed <= 150; ++seed) {
+    Random random(seed * 104729);
+    Road shipped(false), standard(true);
+    Setting setting{{random.between(-20, 20), random.between(-20, 20)},
+                    {random.between(1, 12), random.between(1, 12)},
+                    random.one_of({16, 24, 31}),
+                    random.flag(),
+                    random.chance(4),
+                    1};
+    ASSERT_TRUE(shipped.configure(setting) && standard.configure(setting));
+    fill(shipped, seed);
+    fill(standard, seed);
+    const KT_Int_Rectangle area = shipped.extent();
+    for (int call = 0; call < 8; ++call) {
+      const KT_Int_Rectangle clip{area.x_min - random.between(0, 2), area.x_max + random.between(0, 2),
+                                  area.y_min - random.between(0, 2), area.y_max + random.between(0, 2)};
+      const int count = random.between(3, 6);
+      std::vector<KT_DCI_Point> points(count);
+      std::vector<KT_RGB32> colors(count);
+      const int depth = random.one_of({0, 1000, 1 << 14, 1 << 20});
+      for (int i = 0; i < count; ++i) {
+        points[i] = KT_DCI_Point(random.between(clip.x_min, clip.x_max), random.between(clip.y_min, clip.y_max),
+                                 depth + random.between(0, 4000));
+        colors[i] = random.color();
+      }
+      const bool z_buffer = !random.chance(4);
+      for (int road = 0; road < 2; ++road) {
+        const Road& drawn = road ? standard : shipped;
+        KT_Rendition rendition(drawn.top());
+        rendition.set_hard_clip_unrestricted(clip);
+        rendition.writable_transform().has_z_buffer = z_buffer;
+        drawn.top()->action<KT_Action::Draw_DCI_Gouraud_Polytriangle>()(&rendition, count, points.data(),
+                                                                        colors.data());
+      }
+      ASSERT_EQ(first_difference(shipped, standard), "")
+          << "seed " << seed << " call " << call << " on " << describe(setting);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korvo::test

@@ -1,4 +1,11 @@
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <tuple>
+
+#include "math/round_to_dci.h"
 #include "stage2d/clipping_fixture.h"
+#include "stage2d/coordinate_limits.h"
 
 namespace korvo::test {
 namespace {
@@ -142,6 +149,210 @@ TEST_F(Strip, AFillShapeGetsItUnclippedAndADoubleStripInPieces) {
                                                             {true, 5, KT_Shape_Color::Per_Element, 1},
                                                             {true, 4, KT_Shape_Color::Single, 1}}));
   EXPECT_THAT(calls, IsEmpty());
+}
+
+/// Strips whose points lie at the bounds of a rectangle, a step inside or past them, anywhere between, or nowhere.
+class Strips_At_Bounds {
+public:
+  explicit Strips_At_Bounds(unsigned seed) : random_(seed) {}
+
+  template <class Point>
+  std::vector<Point> strip(const KT_Int_Rectangle& bounds) {
+    using Real = typename Point::Scalar;
+    std::vector<Point> points(std::uniform_int_distribution(0, 7)(random_));
+    const bool wild = random_() % 2 == 0;
+    for (Point& point : points) {
+      point = {coordinate<Real>(bounds.x_min, bounds.x_max, wild), coordinate<Real>(bounds.y_min, bounds.y_max, wild),
+               depth<Real>()};
+    }
+    return points;
+  }
+
+private:
+  template <class Real>
+  Real coordinate(int low, int high, bool wild) {
+    Real between;
+    if constexpr (std::is_integral_v<Real>) {
+      between = std::uniform_int_distribution<Real>(low, high)(random_);
+    } else {
+      between = static_cast<Real>(std::uniform_real_distribution<double>(low, high)(random_));
+    }
+    if (!wild || random_() % 3 != 0) return between;
+    const Real bound = static_cast<Real>(random_() % 2 ? low : high);
+    if constexpr (std::is_integral_v<Real>) {
+      const Real near[] = {bound, bound - 1, bound + 1};
+      return near[random_() % std::size(near)];
+    } else {
+      constexpr Real huge = std::numeric_limits<Real>::infinity();
+      const Real near[] = {bound,
+                           std::nextafter(bound, -huge),
+                           std::nextafter(bound, huge),
+                           bound - 0.5f,
+                           bound + 0.5f,
+                           bound - 0.25f,
+                           bound + 0.25f,
+                           huge,
+                           -huge,
+                           std::numeric_limits<Real>::quiet_NaN()};
+      return near[random_() % std::size(near)];
+    }
+  }
+
+  template <class Real>
+  Real depth() {
+    if constexpr (std::is_integral_v<Real>) {
+      return std::uniform_int_distribution<Real>(-70000, 70000)(random_);
+    } else {
+      const Real any[] = {2.5f,
+                          -2.5f,
+                          -0.5f,
+                          0.5f,
+                          -2.6f,
+                          1e12f,
+                          -1e12f,
+                          std::numeric_limits<Real>::infinity(),
+                          std::numeric_limits<Real>::quiet_NaN(),
+                          static_cast<Real>(random_() % 100000) / 8 - 6000};
+      return any[random_() % std::size(any)];
+    }
+  }
+
+  std::mt19937 random_;
+};
+
+/// Everything that a call hands on.
+auto handed_on(const Call& call) {
+  return std::tie(call.action, call.points, call.colors, call.single, call.normals, call.positions, call.w,
+                  call.parameters, call.parameter_width);
+}
+
+/// Draws a strip of each shading kind through one level into a recording device, and the strip that the level below
+/// would then receive, with the same arrays, into another.
+class Strips_Handed_Down : public testing::Test {
+protected:
+  Strips_Handed_Down() {
+    for (int i = 0; i < 8; ++i) {
+      colors.push_back({static_cast<std::uint8_t>(30 * i), 7, static_cast<std::uint8_t>(255 - i), 255});
+      normals.push_back({1, static_cast<float>(i), 2});
+      positions.push_back({static_cast<float>(i), 3, -1});
+      w.push_back(1 + 0.5f * static_cast<float>(i));
+      parameters.push_back({static_cast<float>(i), 1, 1});
+      parameters.push_back({0, static_cast<float>(i), 1});
+    }
+  }
+
+  /// Stops and records the calls to the actions of these coordinates.
+  void record(std::initializer_list<KT_Coordinates> levels) {
+    for (const KT_Coordinates level : levels) {
+      drawn.spy(level);
+      expected.spy(level);
+    }
+  }
+
+  /// Draws the strip on `drawn` through its level and shading, and `lower_points` on `expected` one level down.
+  template <KT_Coordinates level, KT_Shading shading, class Point, class Lower_Point>
+  void draw(const std::vector<Point>& points, const Lower_Point* lower_points) {
+    const int count = static_cast<int>(points.size());
+    const auto arrays = [&](const auto* own_positions) {
+      using enum KT_Shading;
+      if constexpr (shading == Plain) return std::tuple();
+      if constexpr (shading == Colorized) return std::tuple(colors.data(), count % 2 == 0);
+      if constexpr (shading == Gouraud) return std::tuple(colors.data());
+      if constexpr (shading == Phong) return std::tuple(normals.data(), colors.data(), own_positions, w.data());
+      if constexpr (shading == Textured)
+        return std::tuple(colors.data(), parameters.data(), 2, w.data(), normals.data());
+    };
+    // The double Phong strip has positions of its own kind, and hands none on.
+    const auto* own_positions = [&] {
+      if constexpr (std::is_same_v<Point, KT_Point_D>)
+        return static_cast<const KT_Point_D*>(nullptr);
+      else
+        return positions.data();
+    }();
+    const auto* lower_positions = std::is_same_v<Point, KT_Point_D> ? nullptr : positions.data();
+    drawn.calls.clear();
+    expected.calls.clear();
+    std::apply(
+        [&](auto... a) {
+          drawn.action<action_for<KT_Primitive::Polytriangle, level, shading>>()(&drawn_rendition, count, points.data(),
+                                                                                 a...);
+        },
+        arrays(own_positions));
+    constexpr KT_Coordinates below = level == KT_Coordinates::In_2DI ? KT_Coordinates::In_DCI : KT_Coordinates::In_2DI;
+    std::apply(
+        [&](auto... a) {
+          expected.action<action_for<KT_Primitive::Polytriangle, below, shading>>()(&expected_rendition, count,
+                                                                                    lower_points, a...);
+        },
+        arrays(lower_positions));
+  }
+
+  /// For each shading kind, whether the strip went down whole.
+  template <KT_Coordinates level, class Point, class Lower_Point>
+  std::vector<bool> whole_by_kind(const std::vector<Point>& points, const Lower_Point* lower_points) {
+    std::vector<bool> whole;
+    const auto draw_kind = [&]<KT_Shading shading> {
+      draw<level, shading>(points, lower_points);
+      whole.push_back(went_down_whole());
+    };
+    using enum KT_Shading;
+    draw_kind.template operator()<Plain>();
+    draw_kind.template operator()<Colorized>();
+    draw_kind.template operator()<Gouraud>();
+    draw_kind.template operator()<Phong>();
+    draw_kind.template operator()<Textured>();
+    return whole;
+  }
+
+  /// Whether the strip went down whole: as one call, just as `expected` received it.
+  bool went_down_whole() const {
+    return drawn.calls.size() == 1 && expected.calls.size() == 1 &&
+           handed_on(drawn.calls[0]) == handed_on(expected.calls[0]);
+  }
+
+  Recording_Device drawn{100, 50}, expected{100, 50};
+  KT_Rendition drawn_rendition{&drawn}, expected_rendition{&expected};
+  Colors colors;
+  std::vector<KT_Vector> normals;
+  std::vector<KT_Point> positions;
+  std::vector<float> w;
+  std::vector<KT_Parameter> parameters;  ///< Two for each point.
+};
+
+// A strip goes down whole, rounded, exactly when each of its points passes the integer-safe test on its own; every
+// other strip is clipped, and never goes down whole.
+TEST_F(Strips_Handed_Down, WholeFromThe2DLevelWhenEachPointIsIntegerSafe) {
+  record({KT_Coordinates::In_2DI});
+  Strips_At_Bounds random(16);
+  const auto check = [&]<class Point>(const std::vector<Point>& points) {
+    const bool inside =
+        std::ranges::all_of(points, [](const Point& point) { return lies_in(integer_safe_rectangle, point); });
+    std::vector<KT_DCI_Point> rounded(points.size());
+    KD_Round_To_DCI(points.data(), static_cast<int>(points.size()), rounded.data());
+    constexpr KT_Coordinates level = std::is_same_v<Point, KT_Point> ? KT_Coordinates::In_2D : KT_Coordinates::In_2DD;
+    return whole_by_kind<level>(points, rounded.data()) == std::vector<bool>(5, inside);
+  };
+  for (int trial = 0; trial < 2000; ++trial) {
+    const auto floats = random.strip<KT_Point>(integer_safe_rectangle);
+    ASSERT_TRUE(check(floats)) << testing::PrintToString(floats);
+    const auto doubles = random.strip<KT_Point_D>(integer_safe_rectangle);
+    ASSERT_TRUE(check(doubles)) << testing::PrintToString(doubles);
+  }
+}
+
+// The same from the 2DI level, whose test is the hard clip.
+TEST_F(Strips_Handed_Down, WholeFromThe2DILevelWhenEachPointLiesInTheHardClip) {
+  record({KT_Coordinates::In_DCI, KT_Coordinates::In_DC});
+  Strips_At_Bounds random(17);
+  const KT_Int_Rectangle clip = drawn_rendition.hard_clip();
+  for (int trial = 0; trial < 4000; ++trial) {
+    const auto points = random.strip<KT_DCI_Point>(clip);
+    // A strip of fewer than two points has nothing to hand on.
+    const bool whole = points.size() >= 2 &&
+                       std::ranges::all_of(points, [&](const KT_DCI_Point& point) { return lies_in(clip, point); });
+    ASSERT_EQ(whole_by_kind<KT_Coordinates::In_2DI>(points, points.data()), std::vector<bool>(5, whole))
+        << testing::PrintToString(points);
+  }
 }
 
 }  // namespace

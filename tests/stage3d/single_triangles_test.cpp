@@ -1,7 +1,7 @@
-// Shells whose runs are single triangles, as meshes read from files come, take a walk of their own. Appending a run of
-// four points that all lie beyond the window's left edge draws nothing and shades nothing, but sends the shell down the
-// walk that strips take. Both walks must send the same calls down, ask a host's material the same questions and leave
-// the same pixels.
+// Shells whose runs are single triangles, as meshes read from files come, and tristrips whose strips are, take a walk
+// of their own. Appending a run of four points that all lie beyond the window's left edge draws nothing and shades
+// nothing, but sends the set down the walk that strips take. Both walks must send the same calls down, ask a host's
+// material the same questions and leave the same pixels.
 #include <random>
 
 #include <korvo/scene/standard_lights.h>
@@ -46,8 +46,14 @@ struct Options {
   bool is_double, shares_points, vertex_colors, segment_colors, own_normal_indices, stored_faces;
 };
 
+/// The same triangles as a shell of single-triangle runs and as a tristrip of single-triangle strips.
+struct Sets {
+  KT_Shell shell;
+  KT_Tristrip tristrip;
+};
+
 /// The points of every run land at 3 to 60 on a 64 x 64 window, a few beyond it or behind the w limit.
-KT_Shell random_shell(std::mt19937& random, const Options& options, bool with_decoy) {
+Sets random_sets(std::mt19937& random, const Options& options, bool with_decoy) {
   const auto below = [&](int limit) { return static_cast<int>(random() % static_cast<unsigned>(limit)); };
   const auto around_zero = [&](int reach) { return static_cast<float>(below(2 * reach + 1) - reach); };
   const auto unit = [&] { return static_cast<float>(below(256)) / 255; };
@@ -87,6 +93,23 @@ KT_Shell random_shell(std::mt19937& random, const Options& options, bool with_de
   }
 
   KT_Shell shell = options.is_double ? make_set<KT_Shell, KT_Point_D>(points) : make_set<KT_Shell>(points);
+  KT_Tristrip tristrip = options.is_double ? make_set<KT_Tristrip, KT_Point_D>(points) : make_set<KT_Tristrip>(points);
+  tristrip.set_vertex_normals(normals.data(), true);
+  if (options.vertex_colors) tristrip.set_vertex_colors(colors.data(), true);
+  if (options.segment_colors) tristrip.set_segment_colors(count + 1, colors.data(), true);
+  if (options.stored_faces) tristrip.set_segment_normals(count + 1, faces.data(), true);
+  // Each run a strip of its own, its one segment taking the face index of its last position.
+  std::vector<int> pairs;
+  for (std::size_t begin = 0, run = 0; run < lengths.size(); begin += static_cast<std::size_t>(lengths[run++])) {
+    for (int i = 0; i < lengths[run]; ++i) {
+      const int point = list[begin + static_cast<std::size_t>(i)];
+      pairs.push_back(i + 1 == lengths[run] ? ~point : point);
+      if (i >= 2) pairs.push_back(face_indices[begin + static_cast<std::size_t>(i)]);
+    }
+  }
+  pairs.back() = ~pairs.back();
+  tristrip.set_connectivity(static_cast<int>(pairs.size()), pairs.data(), true, true);
+
   shell.set_vertex_normals(count, normals.data(), true);
   if (options.vertex_colors) shell.set_vertex_colors(count, colors.data(), true);
   if (options.segment_colors) shell.set_segment_colors(count + 1, colors.data(), true);
@@ -96,7 +119,7 @@ KT_Shell random_shell(std::mt19937& random, const Options& options, bool with_de
     shell.set_segment_normals(count + 1, faces.data(), true);
     shell.set_segment_normal_indices(face_indices.data(), true);
   }
-  return shell;
+  return {shell, tristrip};
 }
 
 struct Drawn {
@@ -105,7 +128,8 @@ struct Drawn {
   std::vector<KT_RGB32> pixels;
 };
 
-Drawn draw(const KT_Shell& shell, unsigned flags, bool by_host) {
+template <KT_Action action, class Set>
+Drawn draw(const Set& set, unsigned flags, bool by_host) {
   Image_Device device(64, 64);
   device.spy_if([](const KT_Action_Info& info) { return info.coordinates != KT_Coordinates::In_3D; }, Then::Continue);
   KT_Rendition rendition(&device);
@@ -134,7 +158,7 @@ Drawn draw(const KT_Shell& shell, unsigned flags, bool by_host) {
   } else {
     rendition.set_material(host->inner);
   }
-  device.action<KT_Action::Draw_3D_Shell>()(&rendition, &shell);
+  device.action<action>()(&rendition, &set);
 
   Drawn drawn{exactly(device.calls), host->log, {}};
   for (int y = 0; y < 64; ++y) {
@@ -157,15 +181,23 @@ TEST(Single_Triangles, TheirWalkDrawsAndShadesAsTheWalkOfStrips) {
                           .own_normal_indices = bit(12) && bit(13),
                           .stored_faces = bit(14)};
     const std::mt19937 start = shells;
-    const KT_Shell single = random_shell(shells, options, false);
+    const Sets single = random_sets(shells, options, false);
     shells = start;
-    const KT_Shell with_decoy = random_shell(shells, options, true);
+    const Sets with_decoy = random_sets(shells, options, true);
     for (const bool by_host : {false, true}) {
-      const Drawn alone = draw(single, flags, by_host);
-      const Drawn walked = draw(with_decoy, flags, by_host);
+      const Drawn alone = draw<KT_Action::Draw_3D_Shell>(single.shell, flags, by_host);
+      const Drawn walked = draw<KT_Action::Draw_3D_Shell>(with_decoy.shell, flags, by_host);
       EXPECT_EQ(alone.calls, walked.calls);
       EXPECT_EQ(alone.shading, walked.shading);
       EXPECT_TRUE(alone.pixels == walked.pixels);
+      // A faceted tristrip shades every segment before it draws, the decoy's too, which only the shade calls show.
+      const Drawn strips_alone = draw<KT_Action::Draw_3D_Tristrip>(single.tristrip, flags, by_host);
+      const Drawn strips_walked = draw<KT_Action::Draw_3D_Tristrip>(with_decoy.tristrip, flags, by_host);
+      EXPECT_EQ(strips_alone.calls, strips_walked.calls) << "tristrip";
+      if (flags % 4 != 0) {
+        EXPECT_EQ(strips_alone.shading, strips_walked.shading) << "tristrip";
+      }
+      EXPECT_TRUE(strips_alone.pixels == strips_walked.pixels) << "tristrip";
       ASSERT_FALSE(HasFailure()) << "seed " << seed << (by_host ? ", by a host" : "");
       shaded += !alone.shading.empty();
       drawn += !alone.calls.empty();

@@ -12,9 +12,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include <korvo/math/color.h>
 #include <korvo/math/point.h>
+#include <korvo/math/rectangle.h>
 #include <korvo/platform/vector_unit.h>
 
 namespace korvo::kernels {
@@ -57,9 +59,12 @@ struct Depth_Ramp {
   /// From `first` to `last` in `steps` steps, which may be none.
   Depth_Ramp(std::int32_t first, std::int32_t last, std::int64_t steps)
       : value((static_cast<std::uint64_t>(first) << fraction_bits) + (std::uint64_t{1} << (fraction_bits - 1))) {
-    // The difference has 33 bits, so the dividend has room for all but one bit of the fraction.
+    // The difference has 33 bits, so the dividend has room for all but one bit of the fraction. Over one or two steps,
+    // the most common in rows of thin lines, the quotient is exact and a shift gives it.
     if (last != first && steps > 0) {
-      step = static_cast<std::uint64_t>(((std::int64_t{last} - first) << (fraction_bits - 1)) / steps) << 1;
+      const std::int64_t difference = std::int64_t{last} - first;
+      step = steps <= 2 ? static_cast<std::uint64_t>(difference) << (fraction_bits + 1 - steps)
+                        : static_cast<std::uint64_t>((difference << (fraction_bits - 1)) / steps) << 1;
     }
   }
 
@@ -131,6 +136,15 @@ inline void perspective_texture_row(KT_RGB32* row, int count, const Texels& texe
 /// Rounds `count` device points to integers, as `rounded` does each of them.
 inline void round_points(const KT_Point* points, int count, KT_DCI_Point* out) {
   for (int i = 0; i < count; ++i) out[i] = rounded(points[i]);
+}
+
+/// Rounds the two ends of a segment as round_points does. True when the x and y of both are finite and round to points
+/// inside `clip`; when false, `out` holds nothing of use.
+inline bool round_segment_into(const KT_Point* ends, const KT_Int_Rectangle& clip, KT_DCI_Point* out) {
+  const auto finite = [](const KT_Point& point) { return std::isfinite(point.x) && std::isfinite(point.y); };
+  if (!finite(ends[0]) || !finite(ends[1])) return false;
+  round_points(ends, 2, out);
+  return clip.contains(out[0].x, out[0].y) && clip.contains(out[1].x, out[1].y);
 }
 
 /// Hints that `count` pixels or depths, at least one, will soon be needed. It changes nothing.
@@ -414,6 +428,29 @@ inline void round_points(const KT_Point* points, int count, KT_DCI_Point* out) {
   }
 }
 
+inline bool round_segment_into(const KT_Point* ends, const KT_Int_Rectangle& clip, KT_DCI_Point* out) {
+  static_assert(sizeof(KT_Int_Rectangle) == 4 * sizeof(std::int32_t));
+  // The six coordinates as x0 y0 z0 x1 and z0 x1 y1 z1, and the two planes of the ends as x0 y0 x1 y1.
+  const auto* from = reinterpret_cast<const float*>(ends);
+  const __m128 first = _mm_loadu_ps(from), last = _mm_loadu_ps(from + 2);
+  constexpr int planar = _MM_SHUFFLE(2, 1, 1, 0);
+  const __m128 magnitudes = _mm_andnot_ps(_mm_set1_ps(-0.0f), _mm_shuffle_ps(first, last, planar));
+  const int finite = _mm_movemask_ps(_mm_cmple_ps(magnitudes, _mm_set1_ps(std::numeric_limits<float>::max())));
+
+  const __m128i rounded_first = round_four(first), rounded_last = round_four(last);
+  auto* to = reinterpret_cast<std::int32_t*>(out);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), rounded_first);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 2), rounded_last);
+
+  const __m128i pixels =
+      _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(rounded_first), _mm_castsi128_ps(rounded_last), planar));
+  const __m128i bounds = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&clip));  // x_min x_max y_min y_max
+  const __m128i low = _mm_shuffle_epi32(bounds, _MM_SHUFFLE(2, 0, 2, 0));
+  const __m128i high = _mm_shuffle_epi32(bounds, _MM_SHUFFLE(3, 1, 3, 1));
+  const __m128i outside = _mm_or_si128(_mm_cmpgt_epi32(low, pixels), _mm_cmpgt_epi32(pixels, high));
+  return finite == 0xF && _mm_movemask_epi8(outside) == 0;
+}
+
 // Unless it is inlined at once, GCC finds the function without effect and drops its calls.
 [[gnu::always_inline]] inline void prefetch_row(const void* row, int count) {
   constexpr int pixels_per_line = 16, most_pixels = 128;  // Along a longer row the processor catches on by itself.
@@ -610,6 +647,7 @@ using portable::gouraud_row;
 using portable::perspective_texture_row;
 using portable::prefetch_row;
 using portable::round_points;
+using portable::round_segment_into;
 using portable::store_nearer;
 using portable::store_row;
 

@@ -4,6 +4,8 @@
 /// would hand to the rasterizer, batch by batch.
 #pragma once
 
+#include <cstdint>
+
 #include <korvo/device/span.h>
 #include <korvo/math/color.h>
 #include <korvo/math/point.h>
@@ -40,10 +42,31 @@ struct KT_Row_Sink {
   Hides* hides = nullptr;  ///< May be null.
 };
 
+/// One row of a thin segment, as the span that the standard line builds for it: the pixels from column `left` up to,
+/// but not including, column `right`, each as KT_Span_Edge::column reads it (0 to 65535), with depths `left_z` and
+/// `right_z` at the first and the last pixel. A row whose `right` is not above its `left` has no pixels.
+struct KT_Line_Row {
+  std::int32_t left, right;
+  std::int32_t left_z, right_z;
+};
+
+/// Receives the rows of a thin segment: `store(context, rows, count, first_y)` once per batch, batched as a
+/// KT_Span_Sink receives the segment's spans, row i in row `first_y` + i. The rows live only for the call.
+struct KT_Line_Sink {
+  using Store = void(void* context, const KT_Line_Row* rows, int count, int first_y);
+
+  Store* store;
+  void* context;       ///< Passed on as it is.
+  bool depths = true;  ///< False leaves `left_z` and `right_z` unset, for a sink that stores no depths.
+};
+
 /// The spans of a thin solid segment as the plain and colorized span lines make them: every row from one end to the
 /// other, both ends included, with `x` and `z` set on both edges. Depth runs from one end's z to the other's. A segment
 /// of more rows than a column difference can hold draws nothing.
 KORVO_API void KD_Walk_DCI_Line(const KT_DCI_Point* ends, const KT_Span_Sink* sink);
+
+/// The same rows, handed on as columns and depths alone.
+KORVO_API void KD_Walk_DCI_Line(const KT_DCI_Point* ends, const KT_Line_Sink* sink);
 
 /// The same rows as the Gouraud span line, whose edges also carry the colour channels from `colors[0]` to `colors[1]`.
 KORVO_API void KD_Walk_DCI_Gouraud_Line(const KT_DCI_Point* ends, const KT_RGB32* colors, const KT_Span_Sink* sink);

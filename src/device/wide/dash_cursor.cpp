@@ -41,20 +41,21 @@ Dash_Cursor::Dash_Cursor(const KT_Renderer_Data* renderer, const KT_Rendition* r
   if (!array) return;
 
   const std::int16_t* lengths = array + first_length_slot;
-  for (; lengths[length_count_] != KT_Dash_Pattern_Data::end_mark; ++length_count_) {
-    cycle_ += static_cast<float>(usable(lengths[length_count_]));
+  for (; lengths[steps_.length_count_] != KT_Dash_Pattern_Data::end_mark; ++steps_.length_count_) {
+    cycle_ += static_cast<float>(Dash_Steps::usable(lengths[steps_.length_count_]));
   }
   const float scale = renderer->current_renderer_options().pattern_scale() * 0.01f * line.pattern_unit;
   if (!(cycle_ > 0 && scale > 0)) return;
 
-  lengths_ = lengths;
+  steps_.lengths_ = lengths;
   // The total of a long pattern may have wrapped in its 16 bits.
   total_ = array[total_slot] > 0 ? static_cast<float>(array[total_slot]) : cycle_;
   period_flips_ = array[count_slot] % 2 != 0;
   fitted_ = line.fit_pattern;
   longest_sliver_ = longest_sliver(line_width(renderer, rendition), has_dash_caps(rendition));
-  scale_ = nominal_scale_ = std::min(scale, largest_scale);
-  period_ = total_ * scale_;
+  steps_.scale_ = nominal_scale_ = std::min(scale, largest_scale);
+  period_ = total_ * steps_.scale_;
+  measure_elements();
   rewind();
 }
 
@@ -62,8 +63,14 @@ template <class Real>
 void Dash_Cursor::stretch_to(Real length) {
   const Real periods = std::max<Real>(std::trunc(length / (total_ * nominal_scale_) + Real{0.5}), 1);
   const Real scale = length / (periods * total_);
-  scale_ = static_cast<float>(scale);
+  steps_.scale_ = static_cast<float>(scale);
   period_ = total_ * scale;
+  measure_elements();
+}
+
+void Dash_Cursor::measure_elements() {
+  mean_length_ = cycle_ * steps_.scale_ / static_cast<float>(steps_.length_count_);
+  overrun_ = static_cast<float>(period_) + 2 * cycle_ * steps_.scale_;
 }
 
 void Dash_Cursor::fit_to(const Line_Segment& segment) {
@@ -73,7 +80,7 @@ void Dash_Cursor::fit_to(const Line_Segment& segment) {
     stretch_to(segment.length);
   }
   rewind();
-  boundary_ = element_.length / 2;
+  steps_.boundary_ = steps_.element_.length / 2;
 }
 
 template <class Real>
@@ -82,17 +89,18 @@ Real Dash_Cursor::skip_periods(Real distance) {
   const Real periods = std::trunc(distance / period);
   if (!(periods > 0)) return 0;
 
-  if (period_flips_ && std::fmod(periods, Real{2}) == 1) element_.is_dash = !element_.is_dash;
+  if (period_flips_ && std::fmod(periods, Real{2}) == 1) steps_.element_.is_dash = !steps_.element_.is_dash;
   return periods * period;
 }
 
 template <class Real>
 void Dash_Cursor::pass(Real distance) {
-  const Real rest = distance - skip_periods(distance - boundary_);
+  float& boundary = steps_.boundary_;
+  const Real rest = distance - skip_periods(distance - boundary);
   // Less than a period is left, unless the distance is so long that its rounding error is more.
   const auto most_left = static_cast<Real>(2 * period_);
-  boundary_ = static_cast<float>(std::clamp<Real>(boundary_ - rest, -most_left, boundary_ + most_left));
-  while (boundary_ <= 0) next_element();
+  boundary = static_cast<float>(std::clamp<Real>(boundary - rest, -most_left, boundary + most_left));
+  while (boundary <= 0) next_element();
 }
 
 void Dash_Cursor::pass_segment(const Line_Segment& segment) {
@@ -104,7 +112,7 @@ void Dash_Cursor::pass_segment(const Line_Segment& segment) {
   } else {
     pass(segment.length);
   }
-  boundary_ -= element_.length;
+  steps_.boundary_ -= steps_.element_.length;
 }
 
 template float Dash_Cursor::skip_periods(float);

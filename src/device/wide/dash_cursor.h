@@ -28,6 +28,34 @@ struct Dash_Element {
   bool is_dash;
 };
 
+/// The element at which a cursor stands and where it ends: what moves while a segment is walked. A walk takes a copy,
+/// which can stay in registers while the pieces are drawn, and hands it back.
+class Dash_Steps {
+public:
+  const Dash_Element& element() const { return element_; }
+  float boundary() const { return boundary_; }
+
+  void next_element() {
+    if (++index_ == length_count_) index_ = 0;
+    element_ = {scaled_length(), !element_.is_dash};
+    boundary_ += element_.length;
+  }
+
+private:
+  friend class Dash_Cursor;
+
+  /// A negative length would walk backwards out of the segment, and so out of the hard clip.
+  static int usable(std::int16_t length) { return std::max<int>(length, 0); }
+  float scaled_length() const { return static_cast<float>(usable(lengths_[index_])) * scale_; }
+
+  const std::int16_t* lengths_ = nullptr;
+  int length_count_ = 0;
+  float scale_ = 0;  ///< Pixels to a unit of length.
+  int index_ = 0;
+  Dash_Element element_{0, true};
+  float boundary_ = 0;
+};
+
 /// A position in a line's dash pattern. It runs on from segment to segment, unless the pattern is fitted to each.
 class Dash_Cursor {
 public:
@@ -36,37 +64,37 @@ public:
 
   /// True also for a pattern that has no dash array or no positive period. A solid cursor is always in a dash, and must
   /// not be moved.
-  bool is_solid() const { return lengths_ == nullptr; }
-  bool starts_with_dot() const { return !is_solid() && lengths_[0] <= 0; }
+  bool is_solid() const { return steps_.lengths_ == nullptr; }
+  bool starts_with_dot() const { return !is_solid() && steps_.lengths_[0] <= 0; }
 
-  const Dash_Element& element() const { return element_; }
+  const Dash_Element& element() const { return steps_.element_; }
   /// Where the element ends, as a distance along the present segment.
-  float boundary() const { return boundary_; }
+  float boundary() const { return steps_.boundary_; }
+
+  /// The moving part, for a walk along the present segment that hands it back through `resume`.
+  const Dash_Steps& steps() const { return steps_; }
+  void resume(const Dash_Steps& steps) { steps_ = steps; }
 
   void begin_segment(const Line_Segment& segment) {
     if (fitted_) {
       fit_to(segment);
     } else {
-      boundary_ += element_.length;
+      steps_.boundary_ += steps_.element_.length;
     }
   }
 
-  void next_element() {
-    if (++index_ == length_count_) index_ = 0;
-    element_ = {scaled_length(), !element_.is_dash};
-    boundary_ += element_.length;
-  }
+  void next_element() { steps_.next_element(); }
 
   /// Leaves a segment of which `length` was still to be walked. Until the next begins, the boundary is the element's
   /// start.
   void end_segment(float length, double tail) {
-    if (boundary_ > length) [[likely]] {
-      boundary_ -= length;
+    if (steps_.boundary_ > length) [[likely]] {
+      steps_.boundary_ -= length;
     } else {
       pass(length);
     }
     if (tail > 0) pass(tail);
-    boundary_ -= element_.length;
+    steps_.boundary_ -= steps_.element_.length;
   }
 
   /// Crosses a whole segment of which nothing is drawn.
@@ -81,7 +109,7 @@ public:
   Real skip_periods(Real distance);
 
   /// The longest stretch that is walked outside a rectangle: less than a period before it, and two elements after it.
-  float overrun() const { return static_cast<float>(period_) + 2 * cycle_ * scale_; }
+  float overrun() const { return overrun_; }
 
   /// False when the pattern is too fine to be walked over `distance`, and stands for a solid line.
   bool can_walk(float distance) const {
@@ -97,25 +125,22 @@ public:
 
   /// Goes back to the start of the first dash.
   void rewind() {
-    index_ = 0;
-    element_ = {scaled_length(), true};
-    boundary_ = 0;
+    steps_.index_ = 0;
+    steps_.element_ = {steps_.scaled_length(), true};
+    steps_.boundary_ = 0;
   }
 
 private:
-  float mean_length() const { return cycle_ * scale_ / static_cast<float>(length_count_); }
-  bool is_sliver() const { return mean_length() < longest_sliver_; }
+  float mean_length() const { return mean_length_; }
+  bool is_sliver() const { return mean_length_ < longest_sliver_; }
 
-  /// A negative length would walk backwards out of the segment, and so out of the hard clip.
-  static int usable(std::int16_t length) { return std::max<int>(length, 0); }
-  float scaled_length() const { return static_cast<float>(usable(lengths_[index_])) * scale_; }
-
+  /// Sets what follows from the scale and the period, which walking a segment asks for every time.
+  void measure_elements();
   void fit_to(const Line_Segment& segment);
   template <class Real>
   void stretch_to(Real length);
 
-  const std::int16_t* lengths_ = nullptr;
-  int length_count_ = 0;
+  Dash_Steps steps_;
   float cycle_ = 0;  ///< The sum of the lengths.
   float total_ = 0;  ///< What the array gives as its period. It need not be that sum.
   bool period_flips_ = false;
@@ -126,11 +151,9 @@ private:
   /// many in all, over all its segments; the rest of it stands for a solid line.
   float slivers_left_ = 1 << 10;
 
-  float scale_ = 0;    ///< Pixels to a unit of length.
   double period_ = 0;  ///< In pixels.
-  int index_ = 0;
-  Dash_Element element_{0, true};
-  float boundary_ = 0;
+  float mean_length_ = 0;
+  float overrun_ = 0;
 };
 
 }  // namespace korvo

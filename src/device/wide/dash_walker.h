@@ -88,16 +88,18 @@ void walk_dashes(Dash_Cursor& cursor, const Clip& clip, Line_Segment segment, Pi
   const float limit = std::min(segment.length, reach);
   pieces.begin(segment);
   int walked = 0;
-  while (cursor.boundary() <= limit) {
-    const Line_Station boundary{segment.point_at(cursor.boundary()), segment.place_at(cursor.boundary())};
+  Dash_Steps steps = cursor.steps();
+  while (steps.boundary() <= limit) {
+    const Line_Station boundary{segment.point_at(steps.boundary()), segment.place_at(steps.boundary())};
     const Piece_Visibility visibility = clip.visibility(pieces.piece_start(), boundary.point, segment.direction);
     if (visibility == Piece_Visibility::Hidden_For_Good) break;
 
-    pieces.end_element(cursor.element(), boundary, visibility == Piece_Visibility::Visible);
-    cursor.next_element();
+    pieces.end_element(steps.element(), boundary, visibility == Piece_Visibility::Visible);
+    steps.next_element();
     ++walked;
-    pieces.begin_element(cursor.element());
+    pieces.begin_element(steps.element());
   }
+  cursor.resume(steps);
   cursor.spend(walked);
 
   const float excess = std::max(cursor.boundary() - segment.length, 0.0f);

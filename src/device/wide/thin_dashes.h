@@ -27,38 +27,41 @@ public:
   }
   const KT_Point& piece_start() const { return start_.point; }
   void end_element(const Dash_Element& element, const Line_Station& boundary, bool is_visible) {
-    if (is_visible) draw_to(boundary, element);
-    // A plain line's pieces need no more of their places than the segment, which `begin` sets, so the walk spares
-    // computing them.
+    // The next piece's start is set before this piece is drawn, which leaves nothing of the walk to keep across the
+    // call. A plain line's pieces need no more of their places than the segment, which `begin` sets, so the walk
+    // spares computing them.
+    const Line_Station from = start_;
     if constexpr (View::shading == KT_Shading::Plain) {
       start_.point = boundary.point;
     } else {
       start_ = boundary;
     }
+    if (is_visible) draw(from, boundary, element);
   }
   void begin_element(const Dash_Element&) {}
-  void end(const Dash_Element& element, float /*length*/) { draw_to(segment_end_, element); }
+  void end(const Dash_Element& element, float /*length*/) { draw(start_, segment_end_, element); }
 
 private:
   static constexpr float longest_dot = 1.5f;
 
-  void draw_to(const Line_Station& stop, const Dash_Element& element) const {
+  void draw(const Line_Station& from, const Line_Station& to, const Dash_Element& element) const {
     if (element.is_dash) {
-      paint(view_, stop, element.length);
+      paint(view_, from, to, element.length);
     } else if (opaque_gaps_) {
-      paint(canvas_.gap_view(), stop, element.length);
+      paint(canvas_.gap_view(), from, to, element.length);
     }
   }
 
   /// The whole element decides between a line and a dot, also where a vertex cuts it.
   template <class Ink>
-  void paint(const Ink& ink, const Line_Station& stop, float element_length) const {
+  void paint(const Ink& ink, const Line_Station& from, const Line_Station& to, float element_length) const {
     if (element_length > longest_dot) {
-      const Piece_Figure<2> line{{start_.point, stop.point}, {false, true}};
-      draw_figure<KT_Primitive::Polyline, coordinates>(canvas_, ink, line, start_.place, stop.place);
+      const Piece_Figure<2> line{{from.point, to.point}, {false, true}};
+      draw_figure<KT_Primitive::Polyline, coordinates>(canvas_, ink, line, from.place, to.place);
     } else {
-      const KT_RGB32 color = place_color(canvas_, ink, start_.place).value_or(canvas_.front_color());
-      canvas_.draw<action_for<KT_Primitive::Dot, coordinates>>(&start_.point, &color);
+      const KT_RGB32 color = place_color(canvas_, ink, from.place).value_or(canvas_.front_color());
+      const KT_Point dot = from.point;
+      canvas_.draw<action_for<KT_Primitive::Dot, coordinates>>(&dot, &color);
     }
   }
 
