@@ -1,6 +1,9 @@
 // Gives the walkers the vertices of each element, with the attributes that the run's plan names.
 #pragma once
 
+#include <array>
+#include <span>
+
 #include "stage3d/frame.h"
 #include "stage3d/planned_set.h"
 #include "stage3d/shader.h"
@@ -11,6 +14,8 @@ namespace korvo::stage3d {
 template <class Point>
 class Attribute_Source {
 public:
+  static constexpr std::size_t face_batch = 8;
+
   Attribute_Source(const Frame<Point>& frame, const Planned_Set& set)
       : frame_(frame),
         topology_(set.topology()),
@@ -49,12 +54,26 @@ public:
     }
   }
 
-  /// As `select`, for an element that shares no position with the one selected before.
-  void select_alone(int last) {
+  /// Moves the world segment normals of up to `face_batch` elements, given by their last positions, where
+  /// `select_alone` reads them. Moving a few at a time gives each the bits that moving it alone gives.
+  void move_faces(std::span<const int> lasts) {
+    if (plan_.shading == Shading::None || !Shader<Point>::shades_alone_by_face(plan_)) {
+      return;
+    }
+    std::array<KT_Vector, face_batch> object;
+    for (std::size_t i = 0; i < lasts.size(); ++i) {
+      object[i] = arrays_.segment_normals[topology_.segment_normals[lasts[i]]];
+    }
+    world_.segment_adjoint().transform(static_cast<int>(lasts.size()), object.data(), faces_.data());
+  }
+
+  /// As `select`, for an element that shares no position with the one selected before: the element at `batch_place`
+  /// of the last `move_faces`.
+  void select_alone(int last, std::size_t batch_place) {
     last_ = last;
     back_side_ = plan_.caches_colors() && !(facing(last) < 0);
     if (plan_.shading != Shading::None) {
-      shader_.shade_alone(last, back_side_, shaded_);
+      shader_.shade_alone(last, back_side_, faces_[batch_place], shaded_);
     }
   }
 
@@ -135,6 +154,7 @@ private:
   int last_ = 0;
   bool back_side_ = false;
   Element_Colors shaded_{};
+  std::array<KT_Vector, face_batch> faces_{};
 };
 
 }  // namespace korvo::stage3d

@@ -75,9 +75,15 @@ public:
     }
   }
 
-  /// As `shade_element`, for an element that shares no position with the one before it.
-  void shade_alone(int last, bool back_side, Element_Colors& colors) {
-    if (plan_->shading != Shading::Sliding_Cache && plan_->shading != Shading::Every_Vertex) {
+  /// Whether `shade_alone` reads the element's world segment normal, which its caller then moves.
+  static bool shades_alone_by_face(const Plan& plan) {
+    return plan.shading == Shading::Sliding_Cache || plan.shading == Shading::Every_Vertex;
+  }
+
+  /// As `shade_element`, for an element that shares no position with the one before it. `face` is its world segment
+  /// normal where `shades_alone_by_face`.
+  void shade_alone(int last, bool back_side, const KT_Vector& face, Element_Colors& colors) {
+    if (!shades_alone_by_face(*plan_)) {
       interrupt();
       shade_element(last, back_side, colors);
       return;
@@ -86,13 +92,13 @@ public:
     const int first = last - topology_.head();
     if (!memo_on_) {
       for (int position = first; position <= last; ++position) {
-        colors[position - first] = shade_now(position, last);
+        colors[position - first] = shade_now(position, last, face);
       }
       return;
     }
-    const KT_Vector seen = seen_side(&world_.segment_normal(topology_.segment_normals[last]), to_eye_);
+    const KT_Vector seen = seen_side(&face, to_eye_);
     for (int position = first; position <= last; ++position) {
-      colors[position - first] = remembered(position, last, seen);
+      colors[position - first] = remembered(position, last, seen, face);
     }
   }
 
@@ -145,29 +151,31 @@ private:
   }
 
   KT_RGB32 shade(int position, int last) {
+    const KT_Vector& face = world_.segment_normal(topology_.segment_normals[last]);
     if (!memo_on_) {
-      return shade_now(position, last);
+      return shade_now(position, last, face);
     }
-    return remembered(position, last, seen_side(&world_.segment_normal(topology_.segment_normals[last]), to_eye_));
+    return remembered(position, last, seen_side(&face, to_eye_), face);
   }
 
-  /// The kept colour of the point at `position`, shaded first where it is unknown. `seen` is the element's side.
-  KT_RGB32 remembered(int position, int last, const KT_Vector& seen) {
+  /// The kept colour of the point at `position`, shaded first where it is unknown. `seen` is the side of the element,
+  /// whose world segment normal is `face`.
+  KT_RGB32 remembered(int position, int last, const KT_Vector& seen, const KT_Vector& face) {
     const auto point = static_cast<std::size_t>(topology_.points[position]);
     const bool turns = turns_normal(vertex_normals_[topology_.vertex_normals[position]], seen);
     KT_RGB32& entry = memo_[2 * point + turns];
     if (entry == unknown) {
-      entry = shade_now(position, last);
+      entry = shade_now(position, last, face);
     }
     return entry;
   }
 
-  KT_RGB32 shade_now(int position, int last) const {
+  KT_RGB32 shade_now(int position, int last, const KT_Vector& face) const {
     const KT_RGBA* base = plan_->colors == Source::Vertex    ? &arrays_.vertex_rgba[topology_.vertex_colors[position]]
                           : plan_->colors == Source::Segment ? &arrays_.segment_rgba[topology_.segment_colors[last]]
                                                              : nullptr;
     const Point* point = &points_[topology_.points[position]];
-    const KT_Vector* element_normal = &world_.segment_normal(topology_.segment_normals[last]);
+    const KT_Vector* element_normal = &face;
 
     // With vertex normals, the element's own normal stands in for the view vector and tells the material the side.
     const bool smooth = vertex_normals_ != nullptr;

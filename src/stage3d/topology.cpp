@@ -110,21 +110,33 @@ void Topology::read_run_lengths(const KT_Complex_Segment_Set_Data& set) {
   natural_ = false;
   points = Index_List::stored(set.indices);
 
-  // As add_run would, into room for every run at once.
+  // As add_run would, into room for every run at once. The counts are kept in locals, which the stores of the runs
+  // cannot change.
   const int* lengths = set.run_lengths;
-  Run* runs = runs_.reset(static_cast<std::size_t>(std::max(set.run_count, 0)));
+  const int run_count = set.run_count;
+  if (run_count > 0 && set.index_count < 0) {
+    return;
+  }
+  const int head = head_;
+  Run* runs = runs_.reset(static_cast<std::size_t>(std::max(run_count, 0)));
   std::size_t kept = 0;
-  for (int number = 0, begin = 0; number < set.run_count; begin += lengths[number++]) {
+  int longest = 0;
+  int remaining = set.index_count;
+  for (int number = 0, begin = 0; number < run_count; ++number) {
+    // A negative length, as an unsigned number, is longer than any list.
     const int length = lengths[number];
-    if (length < 0 || set.index_count < begin || length > set.index_count - begin) {
+    if (static_cast<unsigned>(length) > static_cast<unsigned>(remaining)) {
       clear_runs();
       return;
     }
-    if (length > head_) {
+    if (length > head) {
       runs[kept++] = {begin, begin + length, number};
-      longest_run_ = std::max(longest_run_, length);
+      longest = std::max(longest, length);
     }
+    begin += length;
+    remaining -= length;
   }
+  longest_run_ = longest;
   runs_.resize(kept);
 }
 

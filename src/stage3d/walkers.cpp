@@ -65,6 +65,29 @@ void walk_single_triangles(const Sink& sink, std::span<const Run> runs, Attribut
                            .coloring = layout.coloring,
                            .colors = layout.coloring != Coloring::None ? colors.data() + first_corner_color : nullptr};
 
+  // The triangles that are kept, a batch at a time, so that their face normals are moved together.
+  constexpr std::size_t batch_size = Attribute_Source<Point>::face_batch;
+  std::array<int, batch_size> lasts;
+  std::array<int, batch_size> batch_codes;
+  std::size_t kept = 0;
+  const auto draw_kept = [&] {
+    source.move_faces({lasts.data(), kept});
+    for (std::size_t i = 0; i < kept; ++i) {
+      source.select_alone(lasts[i], i);
+      if (const int codes = batch_codes[i]; (codes & KT_Clip::behind) || sink.cuts()) {
+        KD_Draw_Or_Cut_2DW_Triangle(sink, codes,
+                                    Triangle<Point>{{source.vertex(0), source.vertex(1), source.vertex(2)}, layout});
+        continue;
+      }
+      for (int corner = 0; corner <= triangle_head; ++corner) {
+        points[corner] = source.point(corner);
+        colors[corner] = source.color(corner);
+      }
+      draw_triangles(sink, strip);
+    }
+    kept = 0;
+  };
+
   for (const Run& run : runs) {
     const int last = run.begin + triangle_head;
     const int code_a = source.code(run.begin);
@@ -73,19 +96,13 @@ void walk_single_triangles(const Sink& sink, std::span<const Run> runs, Attribut
     if ((code_a & code_b & code_c) || source.culls(last)) {
       continue;
     }
-
-    source.select_alone(last);
-    if (const int codes = code_a | code_b | code_c; (codes & KT_Clip::behind) || sink.cuts()) {
-      KD_Draw_Or_Cut_2DW_Triangle(sink, codes,
-                                  Triangle<Point>{{source.vertex(0), source.vertex(1), source.vertex(2)}, layout});
-      continue;
+    lasts[kept] = last;
+    batch_codes[kept] = code_a | code_b | code_c;
+    if (++kept == batch_size) {
+      draw_kept();
     }
-    for (int corner = 0; corner <= triangle_head; ++corner) {
-      points[corner] = source.point(corner);
-      colors[corner] = source.color(corner);
-    }
-    draw_triangles(sink, strip);
   }
+  draw_kept();
 }
 
 template <class Point>

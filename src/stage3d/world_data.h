@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
 
 #include <korvo/math/matrix.h>
@@ -53,12 +54,20 @@ public:
       if (!all_segment_normals_ && !segment_normal_done_[slot]) {
         // The four slots that the whole array's transform takes together, so that even a NaN comes out as there.
         const std::size_t first = slot / 4 * 4, count = std::min<std::size_t>(4, segment_normals_.size() - first);
-        segment_adjoint_.transform(static_cast<int>(count), &set_.arrays().segment_normals[first],
-                                   &segment_normals_[first]);
+        segment_adjoint().transform(static_cast<int>(count), &set_.arrays().segment_normals[first],
+                                    &segment_normals_[first]);
         std::fill_n(&segment_normal_done_[first], count, true);
       }
     }
     return segment_normals_[slot];
+  }
+
+  /// The matrix that moves segment normals into the world, one by one or a few at a time.
+  const KT_Matrix& segment_adjoint() {
+    if (!segment_adjoint_) {
+      segment_adjoint_ = rendition_.modelling_matrix().adjoint();
+    }
+    return *segment_adjoint_;
   }
 
   /// For each segment normal that is in use: negative when it faces the viewer, at the last vertex of the last element
@@ -85,7 +94,6 @@ private:
     }
     segment_normals_.reset(count);
     std::fill_n(segment_normal_done_.reset(count), count, false);
-    segment_adjoint_ = rendition_.modelling_matrix().adjoint();
   }
 
   const KT_Vector* in_world(std::span<const KT_Vector> normals, Point_Scratch<KT_Vector>& result) const {
@@ -121,7 +129,7 @@ private:
   Point_Scratch<KT_Vector> segment_normals_;
   bool all_segment_normals_ = false;
   Point_Scratch<bool> segment_normal_done_;  ///< By slot, until all are done.
-  KT_Matrix segment_adjoint_;
+  std::optional<KT_Matrix> segment_adjoint_;
   Point_Scratch<float> facing_;
 };
 

@@ -1,4 +1,5 @@
 // How shells, tristrips, lattices and linestrips are grouped into calls, shaded and refused.
+#include <limits>
 #include <new>
 
 #include "stage.h"
@@ -81,6 +82,29 @@ TEST_F(Segment_Sets, RunsNeverJoinAndShortOnesOnlyTakeTheirPositions) {
   EXPECT_EQ(summary(draw(strips)), "2D 012, 2D 3456");
   set_list(strips, {0, 1, 2, 0, 3, 1, 4});
   EXPECT_EQ(summary(draw(strips)), "2D 0123") << "a list without its end mark";
+}
+
+TEST_F(Segment_Sets, RunLengthsThatLeaveTheListLeaveNoRun) {
+  // The set borrows the lengths and has counted six positions by the first; each case then overwrites them. The list
+  // goes on past those six, so that only the count stops a run.
+  const std::vector<int> list{0, 1, 2, 3, 4, 5, 6, 7, 8};
+  const std::pair<std::vector<int>, const char*> cases[] = {
+      {{3, 3}, "2D 012, 2D 345"},
+      {{2, 4}, "2D 2345"},
+      {{0, 6}, "2D 012345"},
+      {{3, 4}, ""},
+      {{3, 6}, ""},
+      {{3, -1}, ""},
+      {{-3, 9}, ""},
+      {{3, std::numeric_limits<int>::max()}, ""},
+  };
+  std::vector<int> lengths{3, 3};
+  auto shell = zigzag<KT_Shell>(".........");
+  shell.set_indices(2, lengths.data(), list.data(), false);
+  for (const auto& [given, calls] : cases) {
+    lengths = given;
+    EXPECT_EQ(summary(draw(shell)), calls) << given[0] << ", " << given[1];
+  }
 }
 
 TEST_F(Segment_Sets, CullingSplitsFacesAndSparesRunsOfLines) {
