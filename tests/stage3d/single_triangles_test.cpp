@@ -4,43 +4,10 @@
 // the same pixels.
 #include <random>
 
-#include <korvo/scene/standard_lights.h>
-
-#include "stage.h"
-#include "support/image_device.h"
+#include "shell_drawing.h"
 
 namespace korvo::test {
 namespace {
-
-/// A host's material that shades as the basic material and writes down every argument it is given.
-class Logging_Material : public KT_Material_Data {
-public:
-  KT_Counted* copy() const override { return nullptr; }
-  KT_Texture diffuse_texture() const override { return {}; }
-
-  KT_RGBA shade(const KT_Rendition* rendition, const KT_Vector* normal, const KT_Point* point, const KT_RGBA* base,
-                const KT_Parameter* parameters, int parameter_count, const KT_Vector* view) const override {
-    note(normal, KT_Point_D(*point), base, parameter_count, view);
-    return inner.shade(rendition, normal, point, base, parameters, parameter_count, view);
-  }
-  KT_RGBA shade_d(const KT_Rendition* rendition, const KT_Vector* normal, const KT_Point_D* point, const KT_RGBA* base,
-                  const KT_Parameter* parameters, int parameter_count, const KT_Vector* view) const override {
-    note(normal, *point, base, parameter_count, view);
-    return inner.shade_d(rendition, normal, point, base, parameters, parameter_count, view);
-  }
-
-  KT_Basic_Material inner;
-  mutable std::string log;
-
-private:
-  void note(const KT_Vector* normal, const KT_Point_D& point, const KT_RGBA* base, int parameter_count,
-            const KT_Vector* view) const {
-    log += "shade " + bits(*normal) + "at " + bits(point) + std::to_string(parameter_count);
-    if (base) log += " base " + bits(base->red) + bits(base->green) + bits(base->blue) + bits(base->alpha);
-    if (view) log += " view " + bits(*view);
-    log += '\n';
-  }
-};
 
 struct Options {
   bool is_double, shares_points, vertex_colors, segment_colors, own_normal_indices, stored_faces;
@@ -97,50 +64,6 @@ KT_Shell random_shell(std::mt19937& random, const Options& options, bool with_de
     shell.set_segment_normal_indices(face_indices.data(), true);
   }
   return shell;
-}
-
-struct Drawn {
-  std::string calls;
-  std::string shading;
-  std::vector<KT_RGB32> pixels;
-};
-
-Drawn draw(const KT_Shell& shell, unsigned flags, bool by_host) {
-  Image_Device device(64, 64);
-  device.spy_if([](const KT_Action_Info& info) { return info.coordinates != KT_Coordinates::In_3D; }, Then::Continue);
-  KT_Rendition rendition(&device);
-  look_along_z(rendition.writable_transform());
-
-  const auto bit = [&](int index) { return (flags >> index & 1) != 0; };
-  const int interpolations[] = {KT_Lighting_Interpolation::faceted, KT_Lighting_Interpolation::gouraud,
-                                KT_Lighting_Interpolation::phong, KT_Lighting_Interpolation::gouraud};
-  rendition.writable_misc().lighting_interpolation = interpolations[flags % 4];
-  if (bit(2)) {
-    KT_Ambient_Light ambient;
-    ambient.make_writable()->color = {0.2f, 0.3f, 0.25f};
-    rendition.writable_color().light_set.add(ambient);
-    rendition.writable_color().light_set.add(KT_Distant_Light({0.3f, -0.5f, -0.8f}));
-    rendition.writable_color().light_set.add(KT_Point_Light({0.5f, 1.0f, -2.0f}));
-  }
-  rendition.writable_misc().backface_culling = bit(3);
-  rendition.set_advanced_options(bit(4) && bit(5) ? KT_Advanced_Options::frontface_culling : 0);
-  if (bit(6) && bit(7)) rendition.writable_misc().cutting_planes.add(KT_Cutting_Plane(KT_Plane(64, 0, -20, 0)));
-
-  auto* host = new Logging_Material;
-  const KT_Material host_handle{KT_Pointer<KT_Shader_Data>(host)};
-  host->inner.set_specular({0.7f, 0.6f, 0.5f});
-  if (by_host) {
-    rendition.set_material(host_handle);
-  } else {
-    rendition.set_material(host->inner);
-  }
-  device.action<KT_Action::Draw_3D_Shell>()(&rendition, &shell);
-
-  Drawn drawn{exactly(device.calls), host->log, {}};
-  for (int y = 0; y < 64; ++y) {
-    for (int x = 0; x < 64; ++x) drawn.pixels.push_back(device.pixel(x, y));
-  }
-  return drawn;
 }
 
 TEST(Single_Triangles, TheirWalkDrawsAndShadesAsTheWalkOfStrips) {
