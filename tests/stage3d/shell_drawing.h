@@ -1,6 +1,7 @@
 // Draws a shell on a small window under one of many renditions, and keeps all that a driver and a host's material see.
 #pragma once
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,46 @@ private:
     log += '\n';
   }
 };
+
+/// What a random shell holds beside its points and runs.
+struct Shell_Options {
+  bool is_double, shares_points, vertex_colors, segment_colors, own_normal_indices, stored_faces;
+};
+
+/// The points and index lists of a shell.
+struct Shell_Layout {
+  std::vector<KT_Point> points;
+  std::vector<int> lengths, list, normal_indices, face_indices;
+};
+
+/// A shell of `layout`, with random vertex normals, colours and face normals as `options` ask.
+inline KT_Shell shell_with_attributes(std::mt19937& random, const Shell_Layout& layout, const Shell_Options& options) {
+  const auto below = [&](int limit) { return static_cast<int>(random() % static_cast<unsigned>(limit)); };
+  const auto around_zero = [&](int reach) { return static_cast<float>(below(2 * reach + 1) - reach); };
+  const auto unit = [&] { return static_cast<float>(below(256)) / 255; };
+
+  const int count = static_cast<int>(layout.points.size());
+  std::vector<KT_Vector> normals, faces;
+  std::vector<KT_RGBA> colors;
+  for (int i = 0; i <= count; ++i) {
+    normals.push_back({around_zero(9), around_zero(9), around_zero(3)});
+    faces.push_back({around_zero(9), around_zero(9), around_zero(9)});
+    colors.emplace_back(unit(), unit(), unit(), 1.0f);
+  }
+
+  KT_Shell shell =
+      options.is_double ? make_set<KT_Shell, KT_Point_D>(layout.points) : make_set<KT_Shell>(layout.points);
+  shell.set_vertex_normals(count, normals.data(), true);
+  if (options.vertex_colors) shell.set_vertex_colors(count, colors.data(), true);
+  if (options.segment_colors) shell.set_segment_colors(count + 1, colors.data(), true);
+  shell.set_indices(static_cast<int>(layout.lengths.size()), layout.lengths.data(), layout.list.data(), true);
+  if (options.own_normal_indices) shell.set_vertex_normal_indices(layout.normal_indices.data(), true);
+  if (options.stored_faces) {
+    shell.set_segment_normals(count + 1, faces.data(), true);
+    shell.set_segment_normal_indices(layout.face_indices.data(), true);
+  }
+  return shell;
+}
 
 struct Drawn {
   std::string calls;
@@ -86,6 +127,27 @@ inline Drawn draw(const KT_Shell& shell, unsigned flags, bool by_host) {
     for (int x = 0; x < 64; ++x) drawn.pixels.push_back(device.pixel(x, y));
   }
   return drawn;
+}
+
+/// How many draws shaded something, and how many sent something down.
+struct Tally {
+  int shaded = 0;
+  int drawn = 0;
+};
+
+/// Draws both shells under `flags`, by the basic material and by a host's, and expects the same calls, the same shade
+/// calls and the same pixels.
+inline void expect_drawn_alike(const KT_Shell& first, const KT_Shell& second, unsigned flags, Tally& tally) {
+  for (const bool by_host : {false, true}) {
+    SCOPED_TRACE(by_host ? "by a host" : "by the basic material");
+    const Drawn one = draw(first, flags, by_host);
+    const Drawn other = draw(second, flags, by_host);
+    EXPECT_EQ(one.calls, other.calls);
+    EXPECT_EQ(one.shading, other.shading);
+    EXPECT_TRUE(one.pixels == other.pixels);
+    tally.shaded += !one.shading.empty();
+    tally.drawn += !one.calls.empty();
+  }
 }
 
 }  // namespace korvo::test

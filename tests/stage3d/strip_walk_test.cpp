@@ -9,32 +9,27 @@
 namespace korvo::test {
 namespace {
 
-struct Options {
-  bool is_double, indexed, vertex_colors, segment_colors, stored_faces;
-};
-
 /// Strips of 3 to 12 points that land at 3 to 60 on a 64 x 64 window, a few beyond it, all clear of the w limit.
-KT_Shell random_strips(std::mt19937& random, const Options& options, bool with_decoy) {
+KT_Shell random_strips(std::mt19937& random, const Shell_Options& options, bool with_decoy) {
   const auto below = [&](int limit) { return static_cast<int>(random() % static_cast<unsigned>(limit)); };
-  const auto around_zero = [&](int reach) { return static_cast<float>(below(2 * reach + 1) - reach); };
-  const auto unit = [&] { return static_cast<float>(below(256)) / 255; };
 
-  std::vector<int> lengths(static_cast<std::size_t>(1 + below(8)));
+  Shell_Layout layout;
+  std::vector<int>&lengths = layout.lengths, &list = layout.list, &face_indices = layout.face_indices;
+  lengths.assign(static_cast<std::size_t>(1 + below(8)), 0);
   int positions = 0;
   for (int& length : lengths) {
     length = 3 + below(10);
     positions += length;
   }
-  const int pool = options.indexed ? 3 + below(positions) : positions;
-  std::vector<KT_Point> points;
+  const int pool = options.shares_points ? 3 + below(positions) : positions;
+  std::vector<KT_Point>& points = layout.points;
   for (int i = 0; i < pool; ++i) {
     const int place = below(16);
     const float x = place == 0 ? 90.0f : place == 1 ? -30.0f : static_cast<float>(3 + below(58));
     points.push_back(landing_at(x, static_cast<float>(3 + below(58)), 2.0f + static_cast<float>(below(3))));
   }
-  std::vector<int> list, face_indices;
   for (int position = 0; position < positions; ++position) {
-    list.push_back(options.indexed ? below(pool) : position);
+    list.push_back(options.shares_points ? below(pool) : position);
     face_indices.push_back(below(pool));
   }
   if (with_decoy) {
@@ -46,57 +41,31 @@ KT_Shell random_strips(std::mt19937& random, const Options& options, bool with_d
     lengths.push_back(3);
   }
 
-  const int count = static_cast<int>(points.size());
-  std::vector<KT_Vector> normals, faces;
-  std::vector<KT_RGBA> colors;
-  for (int i = 0; i <= count; ++i) {
-    normals.push_back({around_zero(9), around_zero(9), around_zero(3)});
-    faces.push_back({around_zero(9), around_zero(9), around_zero(9)});
-    colors.emplace_back(unit(), unit(), unit(), 1.0f);
-  }
-
-  KT_Shell shell = options.is_double ? make_set<KT_Shell, KT_Point_D>(points) : make_set<KT_Shell>(points);
-  shell.set_vertex_normals(count, normals.data(), true);
-  if (options.vertex_colors) shell.set_vertex_colors(count, colors.data(), true);
-  if (options.segment_colors) shell.set_segment_colors(count + 1, colors.data(), true);
-  shell.set_indices(static_cast<int>(lengths.size()), lengths.data(), list.data(), true);
-  if (options.stored_faces) {
-    shell.set_segment_normals(count + 1, faces.data(), true);
-    shell.set_segment_normal_indices(face_indices.data(), true);
-  }
-  return shell;
+  return shell_with_attributes(random, layout, options);
 }
 
 TEST(Strip_Walk, TheClearRoadDrawsAndShadesAsTheRoadThatReachesTheWLimit) {
-  int shaded = 0;
-  int drawn = 0;
+  Tally tally;
   for (unsigned seed = 0; seed < 512; ++seed) {
     std::mt19937 shells(seed);
     // No cutting plane: it would send both draws down the longer road.
     const unsigned flags = shells() & ~(1u << 7);
     const auto bit = [&](int index) { return (flags >> index & 1) != 0; };
-    const Options options{.is_double = bit(8) && bit(9),
-                          .indexed = bit(10),
-                          .vertex_colors = bit(11),
-                          .segment_colors = bit(12),
-                          .stored_faces = bit(13)};
+    const Shell_Options options{.is_double = bit(8) && bit(9),
+                                .shares_points = bit(10),
+                                .vertex_colors = bit(11),
+                                .segment_colors = bit(12),
+                                .own_normal_indices = false,
+                                .stored_faces = bit(13)};
     const std::mt19937 start = shells;
     const KT_Shell clear = random_strips(shells, options, false);
     shells = start;
     const KT_Shell with_decoy = random_strips(shells, options, true);
-    for (const bool by_host : {false, true}) {
-      const Drawn alone = draw(clear, flags, by_host);
-      const Drawn walked = draw(with_decoy, flags, by_host);
-      EXPECT_EQ(alone.calls, walked.calls);
-      EXPECT_EQ(alone.shading, walked.shading);
-      EXPECT_TRUE(alone.pixels == walked.pixels);
-      ASSERT_FALSE(HasFailure()) << "seed " << seed << (by_host ? ", by a host" : "");
-      shaded += !alone.shading.empty();
-      drawn += !alone.calls.empty();
-    }
+    expect_drawn_alike(clear, with_decoy, flags, tally);
+    ASSERT_FALSE(HasFailure()) << "seed " << seed;
   }
-  EXPECT_GT(shaded, 100);
-  EXPECT_GT(drawn, 500);
+  EXPECT_GT(tally.shaded, 100);
+  EXPECT_GT(tally.drawn, 500);
 }
 
 }  // namespace
