@@ -29,6 +29,7 @@ public:
       shader_.begin_run(plan);
     }
     facing_ = plan.reads_facing() ? world_.facing() : nullptr;
+    culling_ = Culling::of(frame_.rendition().misc());
     positions_ = plan.layout.positions ? world_.points() : nullptr;
     normals_ = !plan.layout.normals             ? nullptr
                : plan.normals == Source::Vertex ? world_.vertex_normals()
@@ -40,7 +41,7 @@ public:
   int code(int position) const { return frame_.code(topology_.points[position]); }
 
   /// Whether the element that ends at position `last` is culled.
-  bool culls(int last) const { return plan_.culls && is_culled(frame_.rendition().misc(), facing(last)); }
+  bool culls(int last) const { return plan_.culls && culling_.drops(facing(last)); }
 
   /// Says that the next element to be selected does not follow the last one.
   void interrupt() { shader_.interrupt(); }
@@ -148,6 +149,7 @@ private:
 
   Plan plan_;
   const float* facing_ = nullptr;
+  Culling culling_;  ///< The rendition's, which no run changes.
   const Point* positions_ = nullptr;
   const KT_Vector* normals_ = nullptr;
 

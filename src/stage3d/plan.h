@@ -36,11 +36,25 @@ struct Plan {
 
 bool requests_culling(const KT_Misc_Data& misc);
 
+/// The culling that a record requests, read once.
+struct Culling {
+  bool back_faces = false;
+  bool front_faces = false;
+
+  static Culling of(const KT_Misc_Data& misc) {
+    return {misc.backface_culling != 0, misc.advanced_options.has(KT_Advanced_Options::frontface_culling)};
+  }
+
+  /// Whether it drops an element of this facing value.
+  bool drops(float facing) const {
+    constexpr float edge_on = 1e-6f;
+    return (back_faces && !(facing < -edge_on)) || (front_faces && !(facing > edge_on));
+  }
+};
+
 /// Whether culling, as the record requests it, drops an element of this facing value.
 inline bool is_culled(const KT_Misc_Data& misc, float facing) {
-  constexpr float edge_on = 1e-6f;
-  return (misc.backface_culling && !(facing < -edge_on)) ||
-         (misc.advanced_options.has(KT_Advanced_Options::frontface_culling) && !(facing > edge_on));
+  return Culling::of(misc).drops(facing);
 }
 
 /// The mode of a run that has this material. Without one it is unlit.

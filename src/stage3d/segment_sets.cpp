@@ -62,7 +62,7 @@ void draw_runs(const Primitive_Rules& primitive, Frame<Point>& frame, const Plan
         strip.reset(plan.layout, set.topology().longest_run());
         strip_plan = &plan;
       }
-      walk(frame.sink(), run, source, strip);
+      walk(frame.sink(), run, source, strip, frame.is_clear());
     }
   }
 }

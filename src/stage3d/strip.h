@@ -128,6 +128,15 @@ public:
     }
   }
 
+  /// Appends a vertex in a layout that `carries_colors_only`.
+  void append(const Point& point, KT_RGB32 color) {
+    const int index = size_++;
+    points_[index] = point;
+    if (layout_.coloring != Coloring::None) {
+      colors_[index] = color;
+    }
+  }
+
   /// Appends a vertex whose parameters lie `share` of the way from its own to those of `toward`.
   void append(const Vertex<Point>& vertex, const Vertex<Point>& toward, float share) {
     append(vertex);

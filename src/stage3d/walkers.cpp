@@ -5,8 +5,12 @@
 
 namespace korvo::stage3d {
 
-template <class Point>
-void walk_triangles(const Sink& sink, const Run& run, Attribute_Source<Point>& source, Strip_Buffer<Point>& strip) {
+namespace {
+
+/// `Clear_And_Colored`: no point of the frame is behind the w limit, no plane cuts and the layout carries colours only,
+/// so no triangle takes the 2DW path and a vertex is its point and its colour.
+template <bool Clear_And_Colored, class Point>
+void walk_strip(const Sink& sink, const Run& run, Attribute_Source<Point>& source, Strip_Buffer<Point>& strip) {
   const Plan& plan = source.plan();
   const auto flush = [&] {
     if (!strip.empty()) {
@@ -28,15 +32,17 @@ void walk_triangles(const Sink& sink, const Run& run, Attribute_Source<Point>& s
       continue;
     }
 
-    if (const int codes = code_a | code_b | code_c; (codes & KT_Clip::behind) || sink.cuts()) {
-      if (!strip.empty()) {
-        flush();
-        source.interrupt();
+    if constexpr (!Clear_And_Colored) {
+      if (const int codes = code_a | code_b | code_c; (codes & KT_Clip::behind) || sink.cuts()) {
+        if (!strip.empty()) {
+          flush();
+          source.interrupt();
+        }
+        source.select(last);
+        KD_Draw_Or_Cut_2DW_Triangle(
+            sink, codes, Triangle<Point>{{source.vertex(0), source.vertex(1), source.vertex(2)}, plan.layout});
+        continue;
       }
-      source.select(last);
-      KD_Draw_Or_Cut_2DW_Triangle(sink, codes,
-                                  Triangle<Point>{{source.vertex(0), source.vertex(1), source.vertex(2)}, plan.layout});
-      continue;
     }
 
     const bool strip_side = source.back_side();
@@ -45,13 +51,29 @@ void walk_triangles(const Sink& sink, const Run& run, Attribute_Source<Point>& s
       flush();
     }
     for (int corner = strip.empty() ? 0 : triangle_head; corner <= triangle_head; ++corner) {
-      strip.append(source.vertex(corner));
+      if constexpr (Clear_And_Colored) {
+        strip.append(source.point(corner), source.color(corner));
+      } else {
+        strip.append(source.vertex(corner));
+      }
     }
     if (plan.one_by_one) {
       flush();
     }
   }
   flush();
+}
+
+}  // namespace
+
+template <class Point>
+void walk_triangles(const Sink& sink, const Run& run, Attribute_Source<Point>& source, Strip_Buffer<Point>& strip,
+                    bool clear) {
+  if (clear && carries_colors_only(source.plan().layout)) {
+    walk_strip<true>(sink, run, source, strip);
+  } else {
+    walk_strip<false>(sink, run, source, strip);
+  }
 }
 
 template <class Point>
@@ -106,7 +128,8 @@ void walk_single_triangles(const Sink& sink, std::span<const Run> runs, Attribut
 }
 
 template <class Point>
-void walk_segments(const Sink& sink, const Run& run, Attribute_Source<Point>& source, Strip_Buffer<Point>& strip) {
+void walk_segments(const Sink& sink, const Run& run, Attribute_Source<Point>& source, Strip_Buffer<Point>& strip,
+                   bool /*clear*/) {
   const bool one_by_one = source.plan().one_by_one;
 
   // A segment outside the window stays in its polyline, so that joins and patterns carry on past it.
@@ -139,11 +162,11 @@ void walk_segments(const Sink& sink, const Run& run, Attribute_Source<Point>& so
   }
 }
 
-template void walk_triangles(const Sink&, const Run&, Attribute_Source<KT_Point>&, Strip_Buffer<KT_Point>&);
-template void walk_triangles(const Sink&, const Run&, Attribute_Source<KT_Point_D>&, Strip_Buffer<KT_Point_D>&);
+template void walk_triangles(const Sink&, const Run&, Attribute_Source<KT_Point>&, Strip_Buffer<KT_Point>&, bool);
+template void walk_triangles(const Sink&, const Run&, Attribute_Source<KT_Point_D>&, Strip_Buffer<KT_Point_D>&, bool);
 template void walk_single_triangles(const Sink&, std::span<const Run>, Attribute_Source<KT_Point>&);
 template void walk_single_triangles(const Sink&, std::span<const Run>, Attribute_Source<KT_Point_D>&);
-template void walk_segments(const Sink&, const Run&, Attribute_Source<KT_Point>&, Strip_Buffer<KT_Point>&);
-template void walk_segments(const Sink&, const Run&, Attribute_Source<KT_Point_D>&, Strip_Buffer<KT_Point_D>&);
+template void walk_segments(const Sink&, const Run&, Attribute_Source<KT_Point>&, Strip_Buffer<KT_Point>&, bool);
+template void walk_segments(const Sink&, const Run&, Attribute_Source<KT_Point_D>&, Strip_Buffer<KT_Point_D>&, bool);
 
 }  // namespace korvo::stage3d
