@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -60,6 +61,42 @@ TEST(Row_Kernels, RoundingPointsAgreesWithItsPortableFormAndRoundsHalvesUpwards)
     ASSERT_EQ(fast, portable) << trial;
     ASSERT_EQ(fast.back(), KT_DCI_Point(7, 7, 7));
   }
+}
+
+TEST(Row_Kernels, RoundingPointsWithinALimitAgreesWithItsPortableForm) {
+  constexpr float limit = 0x1p30f, nan = std::numeric_limits<float>::quiet_NaN();
+  constexpr float infinity = std::numeric_limits<float>::infinity();
+  const float specials[] = {nan,
+                            infinity,
+                            -infinity,
+                            limit,
+                            -limit,
+                            std::nextafter(limit, infinity),
+                            -std::nextafter(limit, infinity),
+                            std::nextafter(limit, 0.0f),
+                            -0.5f,
+                            2.5f};
+  Dice dice;
+  int within = 0, beyond = 0;
+  for (int trial = 0; trial < 20000; ++trial) {
+    const int count = trial % 14;
+    // Most points are plain, so that many strips pass; a special one, in any coordinate, tells x and y from z.
+    std::vector<KT_Point> points(count);
+    for (KT_Point& point : points) {
+      for (float* coordinate : {&point.x, &point.y, &point.z}) {
+        *coordinate = dice(0, 12) == 0 ? specials[dice(0, 9)] : static_cast<float>(dice(-4000, 4000)) / 4;
+      }
+    }
+    Pixels fast(count), portable(count);
+    const bool fits = kernels::round_points_within(points.data(), count, limit, fast.data());
+    ASSERT_EQ(fits, kernels::portable::round_points_within(points.data(), count, limit, portable.data())) << trial;
+    if (fits) {
+      ASSERT_EQ(fast, portable) << trial;
+    }
+    ++(fits ? within : beyond);
+  }
+  EXPECT_GT(within, 5000);
+  EXPECT_GT(beyond, 5000);
 }
 
 TEST(Row_Kernels, RoundingASegmentIntoAClipAgreesWithItsPortableForm) {

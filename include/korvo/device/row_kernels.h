@@ -138,6 +138,16 @@ inline void round_points(const KT_Point* points, int count, KT_DCI_Point* out) {
   for (int i = 0; i < count; ++i) out[i] = rounded(points[i]);
 }
 
+/// Rounds `count` points as round_points does, if the x and y of every one have a magnitude of at most `limit`, which
+/// NaN has not. When false, `out` holds nothing of use.
+inline bool round_points_within(const KT_Point* points, int count, float limit, KT_DCI_Point* out) {
+  for (int i = 0; i < count; ++i) {
+    if (!(std::abs(points[i].x) <= limit && std::abs(points[i].y) <= limit)) return false;
+  }
+  round_points(points, count, out);
+  return true;
+}
+
 /// Rounds the two ends of a segment as round_points does. True when the x and y of both are finite and round to points
 /// inside `clip`; when false, `out` holds nothing of use.
 inline bool round_segment_into(const KT_Point* ends, const KT_Int_Rectangle& clip, KT_DCI_Point* out) {
@@ -428,6 +438,32 @@ inline void round_points(const KT_Point* points, int count, KT_DCI_Point* out) {
   }
 }
 
+inline bool round_points_within(const KT_Point* points, int count, float limit, KT_DCI_Point* out) {
+  // The points are taken as one array of coordinates, four at a time, as round_points takes them, and the magnitudes of
+  // the four are compared with the limit on the way. Which of the four are x or y goes round with the blocks: a block
+  // of x y z x, then y z x y, then z x y z, whose lanes of x and y the twelve bits of `planar` give, four a block.
+  const int values = 3 * std::max(count, 0);
+  if (values < 4) return portable::round_points_within(points, count, limit, out);
+  const auto* from = reinterpret_cast<const float*>(points);
+  auto* to = reinterpret_cast<std::byte*>(out);
+  const __m128 bound = _mm_set1_ps(limit), sign = _mm_set1_ps(-0.0f);
+  int beyond = 0;
+  const auto round_four_from = [&](int i, int lanes) {
+    const __m128 four = _mm_loadu_ps(from + i);
+    beyond |= ~_mm_movemask_ps(_mm_cmple_ps(_mm_andnot_ps(sign, four), bound)) & lanes;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + sizeof(float) * i), round_four(four));
+  };
+  int planar = 0x6DB;
+  int i = 0;
+  for (; i + 4 <= values; i += 4) {
+    round_four_from(i, planar & 0xF);
+    planar = planar >> 4 | (planar & 0xF) << 8;
+  }
+  // The last four again, which start at a z: z x y z.
+  if (i < values) round_four_from(values - 4, 0x6);
+  return beyond == 0;
+}
+
 inline bool round_segment_into(const KT_Point* ends, const KT_Int_Rectangle& clip, KT_DCI_Point* out) {
   static_assert(sizeof(KT_Int_Rectangle) == 4 * sizeof(std::int32_t));
   // The six coordinates as x0 y0 z0 x1 and z0 x1 y1 z1, and the two planes of the ends as x0 y0 x1 y1.
@@ -647,6 +683,7 @@ using portable::gouraud_row;
 using portable::perspective_texture_row;
 using portable::prefetch_row;
 using portable::round_points;
+using portable::round_points_within;
 using portable::round_segment_into;
 using portable::store_nearer;
 using portable::store_row;
