@@ -63,6 +63,34 @@ TEST(Row_Kernels, RoundingPointsAgreesWithItsPortableFormAndRoundsHalvesUpwards)
   }
 }
 
+TEST(Row_Kernels, NearlyFlatColorsAgreeWithTheirPortableFormAndEachChannel) {
+  Dice dice;
+  int flat = 0;
+  for (int trial = 0; trial < 20000; ++trial) {
+    // Each channel of the other two lies a few steps from the first's, or anywhere; bytes near 0 and 255 show a
+    // difference that wraps.
+    const KT_RGB32 first = dice(0, 3) == 0 ? KT_RGB32(0, 255, dice(0, 2), dice(253, 255)) : dice.color();
+    KT_RGB32 colors[3] = {first, first, first};
+    for (KT_RGB32* other : {&colors[1], &colors[2]}) {
+      for (std::uint8_t KT_RGB32::*channel : {&KT_RGB32::red, &KT_RGB32::green, &KT_RGB32::blue, &KT_RGB32::alpha}) {
+        if (dice(0, 5) != 0) other->*channel = static_cast<std::uint8_t>(first.*channel + dice(-4, 4));
+      }
+      if (dice(0, 30) == 0) *other = dice.color();
+    }
+    bool close = true;
+    for (const KT_RGB32& other : {colors[1], colors[2]}) {
+      for (std::uint8_t KT_RGB32::*channel : {&KT_RGB32::red, &KT_RGB32::green, &KT_RGB32::blue, &KT_RGB32::alpha}) {
+        close = close && std::abs(other.*channel - first.*channel) <= 3;
+      }
+    }
+    ASSERT_EQ(kernels::is_nearly_flat(colors), close) << trial;
+    ASSERT_EQ(kernels::portable::is_nearly_flat(colors), close) << trial;
+    flat += close;
+  }
+  EXPECT_GT(flat, 1500);
+  EXPECT_LT(flat, 18000);
+}
+
 TEST(Row_Kernels, RoundingPointsWithinALimitAgreesWithItsPortableForm) {
   constexpr float limit = 0x1p30f, nan = std::numeric_limits<float>::quiet_NaN();
   constexpr float infinity = std::numeric_limits<float>::infinity();

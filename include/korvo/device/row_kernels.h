@@ -157,6 +157,26 @@ inline bool round_segment_into(const KT_Point* ends, const KT_Int_Rectangle& cli
   return clip.contains(out[0].x, out[0].y) && clip.contains(out[1].x, out[1].y);
 }
 
+/// Whether every channel of the second and third colour lies within 3 of the first's, tested for all eight channels at
+/// once. Each channel takes a 16-bit lane of its own, where a difference cannot borrow from the next lane: there
+/// 0x103 + other - first lies in 4..514, and the channel is close when that lies in 0x100..0x106, so that adding 0x7F00
+/// sets the lane's top bit and so does taking it from 0x8106.
+inline bool is_nearly_flat(const KT_RGB32* colors) {
+  constexpr std::uint64_t lanes = 0x0001'0001'0001'0001, top_bits = 0x8000 * lanes, low_bytes = 0x00FF * lanes;
+  std::uint32_t first_color;
+  std::uint64_t other_colors;
+  std::memcpy(&first_color, colors, sizeof first_color);
+  std::memcpy(&other_colors, colors + 1, sizeof other_colors);
+  const std::uint64_t first = first_color | std::uint64_t{first_color} << 32;
+  const auto close_bits = [](std::uint64_t other, std::uint64_t base) {
+    const std::uint64_t shifted = other + 0x103 * lanes - base;
+    return (shifted + 0x7F00 * lanes) & (0x8106 * lanes - shifted);
+  };
+  const std::uint64_t close = close_bits(other_colors & low_bytes, first & low_bytes) &
+                              close_bits(other_colors >> 8 & low_bytes, first >> 8 & low_bytes);
+  return (close & top_bits) == top_bits;
+}
+
 /// Hints that `count` pixels or depths, at least one, will soon be needed. It changes nothing.
 inline void prefetch_row(const void* /*row*/, int /*count*/) {}
 
@@ -487,6 +507,19 @@ inline bool round_segment_into(const KT_Point* ends, const KT_Int_Rectangle& cli
   return finite == 0xF && _mm_movemask_epi8(outside) == 0;
 }
 
+inline bool is_nearly_flat(const KT_RGB32* colors) {
+  static_assert(sizeof(KT_RGB32) == sizeof(std::int32_t));
+  // The byte differences both ways, each saturated at 0, of which one is the distance; 3 taken from it leaves 0 when
+  // the channel is close.
+  std::int32_t first;
+  std::memcpy(&first, colors, sizeof first);
+  const __m128i base = _mm_set1_epi32(first);
+  const __m128i others = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(colors + 1));
+  const __m128i distance = _mm_or_si128(_mm_subs_epu8(others, base), _mm_subs_epu8(base, others));
+  const __m128i far = _mm_subs_epu8(distance, _mm_set1_epi8(3));
+  return (_mm_movemask_epi8(_mm_cmpeq_epi8(far, _mm_setzero_si128())) & 0xFF) == 0xFF;
+}
+
 // Unless it is inlined at once, GCC finds the function without effect and drops its calls.
 [[gnu::always_inline]] inline void prefetch_row(const void* row, int count) {
   constexpr int pixels_per_line = 16, most_pixels = 128;  // Along a longer row the processor catches on by itself.
@@ -680,6 +713,7 @@ using portable::any_nearer;
 using portable::fill_row;
 using portable::gouraud_nearer;
 using portable::gouraud_row;
+using portable::is_nearly_flat;
 using portable::perspective_texture_row;
 using portable::prefetch_row;
 using portable::round_points;
