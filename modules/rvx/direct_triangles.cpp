@@ -43,10 +43,12 @@ void start_gouraud(void* context, int first, bool shaded) {
   if (!shaded) rows.set_color(rows.colors[first]);
 }
 
-/// False when the strip is not walked, and is left to the standard action.
-bool store_strip(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const Surface& surface, int count,
-                 const KT_DCI_Point* points, const KT_RGB32* colors, bool single, KT_Span_Sink::Start_Triangle* start,
-                 const KT_RGB32* walked_colors) {
+/// False when the strip is not walked, and is left to the standard action. Inlined into each entry, so that a strip
+/// passes through one call less on its way to the walk.
+[[gnu::always_inline]] inline bool store_strip(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
+                                               const Surface& surface, int count, const KT_DCI_Point* points,
+                                               const KT_RGB32* colors, bool single, KT_Span_Sink::Start_Triangle* start,
+                                               const KT_RGB32* walked_colors) {
   const KT_RGB32 front = rendition->color().front_color.rgb;
   Strip_Rows rows(surface, renderer, front, colors, single);
   const KT_Span_Sink sink{solid_store(surface, tests_depth(surface, rendition)), &rows, start};

@@ -1,7 +1,6 @@
 // Plain, colorized, Gouraud and Phong triangle strips in integer device coordinates.
 
-#include <cstdint>
-#include <cstring>
+#include <korvo/device/row_kernels.h>
 
 #include "device/dci_strip.h"
 
@@ -25,29 +24,9 @@ KT_Span_Rasterizer* prepare_plain_rasterizer(const KT_Renderer_Data* renderer, K
   return indexed ? &KD_Rasterize_DC_Spans_C08_U : &KD_Rasterize_DC_Spans_C24_C;
 }
 
-// Whether every channel of the second and third colour lies within 3 of the first's, tested for all eight channels at
-// once. Each channel takes a 16-bit lane of its own, where a difference cannot borrow from the next lane: there
-// 0x103 + other - first lies in 4..514, and the channel is close when that lies in 0x100..0x106, so that adding 0x7F00
-// sets the lane's top bit and so does taking it from 0x8106.
-bool is_nearly_flat(const KT_RGB32* colors) {
-  constexpr std::uint64_t lanes = 0x0001'0001'0001'0001, top_bits = 0x8000 * lanes, low_bytes = 0x00FF * lanes;
-  std::uint32_t first_color;
-  std::uint64_t other_colors;
-  std::memcpy(&first_color, colors, sizeof first_color);
-  std::memcpy(&other_colors, colors + 1, sizeof other_colors);
-  const std::uint64_t first = first_color | std::uint64_t{first_color} << 32;
-  const auto close_bits = [](std::uint64_t other, std::uint64_t base) {
-    const std::uint64_t shifted = other + 0x103 * lanes - base;
-    return (shifted + 0x7F00 * lanes) & (0x8106 * lanes - shifted);
-  };
-  const std::uint64_t close = close_bits(other_colors & low_bytes, first & low_bytes) &
-                              close_bits(other_colors >> 8 & low_bytes, first >> 8 & low_bytes);
-  return (close & top_bits) == top_bits;
-}
-
 // A Gouraud triangle whose corners are nearly of one colour is drawn flat, in its first corner's.
 bool is_shaded(const KT_RGB32* colors, const Strip_Triangle& triangle) {
-  return !is_nearly_flat(colors + triangle.first());
+  return !kernels::is_nearly_flat(colors + triangle.first());
 }
 
 auto start_gouraud(const KT_RGB32* colors) {

@@ -20,20 +20,20 @@ inline constexpr KT_Int_Rectangle integer_safe_rectangle{-integer_safe_limit, in
                                                          integer_safe_limit};
 
 /// Rounds the points into `out`, as KD_Round_To_DCI does, if every one lies in the integer-safe rectangle; false when
-/// one does not, with nothing written. Float points are rounded four coordinates at a time.
+/// one does not, and `out` then holds nothing of use. Float points are tested and rounded four coordinates at a time.
 template <std::floating_point T>
 bool round_if_integer_safe(int count, const Basic_Point<T>* points, KT_DCI_Point* out) {
   // The rectangle lies evenly about the origin, so a magnitude tells as much as two bounds; NaN passes neither.
   constexpr T limit = integer_safe_limit;
-  for (int i = 0; i < count; ++i) {
-    if (!(std::abs(points[i].x) <= limit && std::abs(points[i].y) <= limit)) return false;
-  }
   if constexpr (std::same_as<T, float>) {
-    kernels::round_points(points, count, out);
+    return kernels::round_points_within(points, count, limit, out);
   } else {
+    for (int i = 0; i < count; ++i) {
+      if (!(std::abs(points[i].x) <= limit && std::abs(points[i].y) <= limit)) return false;
+    }
     KD_Round_To_DCI(points, count, out);
+    return true;
   }
-  return true;
 }
 
 /// The nearest point of the integer-safe rectangle, at the same depth.

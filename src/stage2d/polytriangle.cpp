@@ -18,9 +18,11 @@ constexpr int triangle_points = 3;
 // The roads that most strips do not take are kept out of line, so that the common one, a strip that goes down whole,
 // saves and restores no more registers than it needs itself.
 
+// They take their views by value, so that a call to one of them can be the last thing that its caller does.
+
 template <class Point, class View>
 [[gnu::noinline]] void send_shaped_strip(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
-                                         const Point* points, const View& view) {
+                                         const Point* points, View view) {
   for_each_finite_run(count, points, view, triangle_points, [&](int length, const Point* run, const View& run_view) {
     send_to_fill_shape(renderer, rendition, length, run, run_view.shape_arguments());
   });
@@ -167,7 +169,7 @@ void draw_integer_safe_polytriangle(const KT_Renderer_Data* renderer, const KT_R
 /// Sends on the runs of a strip that lie in the hard clip, and clips the other triangles.
 template <class View>
 [[gnu::noinline]] void clip_polytriangle(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
-                                         const KT_DCI_Point* points, const View& view) {
+                                         const KT_DCI_Point* points, View view) {
   const auto send_run = [&](int length, const KT_DCI_Point* run, const View& run_view) {
     send_polytriangle<In_DCI>(renderer, rendition, length, run, run_view);
   };
@@ -179,9 +181,11 @@ template <class View>
 
 template <class View>
 void draw_hard_clipped_polytriangle(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
-                                    const KT_DCI_Point* points, const View& view) {
+                                    const KT_DCI_Point* points, View view) {
   if (count > 0 && !points) return;
-  if (divert_shaped_strip(renderer, rendition, count, points, view)) return;
+  if (rendition->face().pattern == KT_Face_Pattern::shape) {
+    return send_shaped_strip(renderer, rendition, count, points, view);
+  }
   if (count < 2 || !view.is_complete()) return;
 
   // Most strips lie inside, and go on whole.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -60,6 +61,70 @@ TEST(Row_Kernels, RoundingPointsAgreesWithItsPortableFormAndRoundsHalvesUpwards)
     ASSERT_EQ(fast, portable) << trial;
     ASSERT_EQ(fast.back(), KT_DCI_Point(7, 7, 7));
   }
+}
+
+TEST(Row_Kernels, NearlyFlatColorsAgreeWithTheirPortableFormAndEachChannel) {
+  Dice dice;
+  int flat = 0;
+  for (int trial = 0; trial < 20000; ++trial) {
+    // Each channel of the other two lies a few steps from the first's, or anywhere; bytes near 0 and 255 show a
+    // difference that wraps.
+    const KT_RGB32 first = dice(0, 3) == 0 ? KT_RGB32(0, 255, dice(0, 2), dice(253, 255)) : dice.color();
+    KT_RGB32 colors[3] = {first, first, first};
+    for (KT_RGB32* other : {&colors[1], &colors[2]}) {
+      for (std::uint8_t KT_RGB32::*channel : {&KT_RGB32::red, &KT_RGB32::green, &KT_RGB32::blue, &KT_RGB32::alpha}) {
+        if (dice(0, 5) != 0) other->*channel = static_cast<std::uint8_t>(first.*channel + dice(-4, 4));
+      }
+      if (dice(0, 30) == 0) *other = dice.color();
+    }
+    bool close = true;
+    for (const KT_RGB32& other : {colors[1], colors[2]}) {
+      for (std::uint8_t KT_RGB32::*channel : {&KT_RGB32::red, &KT_RGB32::green, &KT_RGB32::blue, &KT_RGB32::alpha}) {
+        close = close && std::abs(other.*channel - first.*channel) <= 3;
+      }
+    }
+    ASSERT_EQ(kernels::is_nearly_flat(colors), close) << trial;
+    ASSERT_EQ(kernels::portable::is_nearly_flat(colors), close) << trial;
+    flat += close;
+  }
+  EXPECT_GT(flat, 1500);
+  EXPECT_LT(flat, 18000);
+}
+
+TEST(Row_Kernels, RoundingPointsWithinALimitAgreesWithItsPortableForm) {
+  constexpr float limit = 0x1p30f, nan = std::numeric_limits<float>::quiet_NaN();
+  constexpr float infinity = std::numeric_limits<float>::infinity();
+  const float specials[] = {nan,
+                            infinity,
+                            -infinity,
+                            limit,
+                            -limit,
+                            std::nextafter(limit, infinity),
+                            -std::nextafter(limit, infinity),
+                            std::nextafter(limit, 0.0f),
+                            -0.5f,
+                            2.5f};
+  Dice dice;
+  int within = 0, beyond = 0;
+  for (int trial = 0; trial < 20000; ++trial) {
+    const int count = trial % 14;
+    // Most points are plain, so that many strips pass; a special one, in any coordinate, tells x and y from z.
+    std::vector<KT_Point> points(count);
+    for (KT_Point& point : points) {
+      for (float* coordinate : {&point.x, &point.y, &point.z}) {
+        *coordinate = dice(0, 12) == 0 ? specials[dice(0, 9)] : static_cast<float>(dice(-4000, 4000)) / 4;
+      }
+    }
+    Pixels fast(count), portable(count);
+    const bool fits = kernels::round_points_within(points.data(), count, limit, fast.data());
+    ASSERT_EQ(fits, kernels::portable::round_points_within(points.data(), count, limit, portable.data())) << trial;
+    if (fits) {
+      ASSERT_EQ(fast, portable) << trial;
+    }
+    ++(fits ? within : beyond);
+  }
+  EXPECT_GT(within, 5000);
+  EXPECT_GT(beyond, 5000);
 }
 
 TEST(Row_Kernels, RoundingASegmentIntoAClipAgreesWithItsPortableForm) {

@@ -138,6 +138,16 @@ inline void round_points(const KT_Point* points, int count, KT_DCI_Point* out) {
   for (int i = 0; i < count; ++i) out[i] = rounded(points[i]);
 }
 
+/// Rounds `count` points as round_points does, if the x and y of every one have a magnitude of at most `limit`, which
+/// NaN has not. When false, `out` holds nothing of use.
+inline bool round_points_within(const KT_Point* points, int count, float limit, KT_DCI_Point* out) {
+  for (int i = 0; i < count; ++i) {
+    if (!(std::abs(points[i].x) <= limit && std::abs(points[i].y) <= limit)) return false;
+  }
+  round_points(points, count, out);
+  return true;
+}
+
 /// Rounds the two ends of a segment as round_points does. True when the x and y of both are finite and round to points
 /// inside `clip`; when false, `out` holds nothing of use.
 inline bool round_segment_into(const KT_Point* ends, const KT_Int_Rectangle& clip, KT_DCI_Point* out) {
@@ -145,6 +155,26 @@ inline bool round_segment_into(const KT_Point* ends, const KT_Int_Rectangle& cli
   if (!finite(ends[0]) || !finite(ends[1])) return false;
   round_points(ends, 2, out);
   return clip.contains(out[0].x, out[0].y) && clip.contains(out[1].x, out[1].y);
+}
+
+/// Whether every channel of the second and third colour lies within 3 of the first's, tested for all eight channels at
+/// once. Each channel takes a 16-bit lane of its own, where a difference cannot borrow from the next lane: there
+/// 0x103 + other - first lies in 4..514, and the channel is close when that lies in 0x100..0x106, so that adding 0x7F00
+/// sets the lane's top bit and so does taking it from 0x8106.
+inline bool is_nearly_flat(const KT_RGB32* colors) {
+  constexpr std::uint64_t lanes = 0x0001'0001'0001'0001, top_bits = 0x8000 * lanes, low_bytes = 0x00FF * lanes;
+  std::uint32_t first_color;
+  std::uint64_t other_colors;
+  std::memcpy(&first_color, colors, sizeof first_color);
+  std::memcpy(&other_colors, colors + 1, sizeof other_colors);
+  const std::uint64_t first = first_color | std::uint64_t{first_color} << 32;
+  const auto close_bits = [](std::uint64_t other, std::uint64_t base) {
+    const std::uint64_t shifted = other + 0x103 * lanes - base;
+    return (shifted + 0x7F00 * lanes) & (0x8106 * lanes - shifted);
+  };
+  const std::uint64_t close = close_bits(other_colors & low_bytes, first & low_bytes) &
+                              close_bits(other_colors >> 8 & low_bytes, first >> 8 & low_bytes);
+  return (close & top_bits) == top_bits;
 }
 
 /// Hints that `count` pixels or depths, at least one, will soon be needed. It changes nothing.
@@ -428,6 +458,32 @@ inline void round_points(const KT_Point* points, int count, KT_DCI_Point* out) {
   }
 }
 
+inline bool round_points_within(const KT_Point* points, int count, float limit, KT_DCI_Point* out) {
+  // The points are taken as one array of coordinates, four at a time, as round_points takes them, and the magnitudes of
+  // the four are compared with the limit on the way. Which of the four are x or y goes round with the blocks: a block
+  // of x y z x, then y z x y, then z x y z, whose lanes of x and y the twelve bits of `planar` give, four a block.
+  const int values = 3 * std::max(count, 0);
+  if (values < 4) return portable::round_points_within(points, count, limit, out);
+  const auto* from = reinterpret_cast<const float*>(points);
+  auto* to = reinterpret_cast<std::byte*>(out);
+  const __m128 bound = _mm_set1_ps(limit), sign = _mm_set1_ps(-0.0f);
+  int beyond = 0;
+  const auto round_four_from = [&](int i, int lanes) {
+    const __m128 four = _mm_loadu_ps(from + i);
+    beyond |= ~_mm_movemask_ps(_mm_cmple_ps(_mm_andnot_ps(sign, four), bound)) & lanes;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + sizeof(float) * i), round_four(four));
+  };
+  int planar = 0x6DB;
+  int i = 0;
+  for (; i + 4 <= values; i += 4) {
+    round_four_from(i, planar & 0xF);
+    planar = planar >> 4 | (planar & 0xF) << 8;
+  }
+  // The last four again, which start at a z: z x y z.
+  if (i < values) round_four_from(values - 4, 0x6);
+  return beyond == 0;
+}
+
 inline bool round_segment_into(const KT_Point* ends, const KT_Int_Rectangle& clip, KT_DCI_Point* out) {
   static_assert(sizeof(KT_Int_Rectangle) == 4 * sizeof(std::int32_t));
   // The six coordinates as x0 y0 z0 x1 and z0 x1 y1 z1, and the two planes of the ends as x0 y0 x1 y1.
@@ -449,6 +505,19 @@ inline bool round_segment_into(const KT_Point* ends, const KT_Int_Rectangle& cli
   const __m128i high = _mm_shuffle_epi32(bounds, _MM_SHUFFLE(3, 1, 3, 1));
   const __m128i outside = _mm_or_si128(_mm_cmpgt_epi32(low, pixels), _mm_cmpgt_epi32(pixels, high));
   return finite == 0xF && _mm_movemask_epi8(outside) == 0;
+}
+
+inline bool is_nearly_flat(const KT_RGB32* colors) {
+  static_assert(sizeof(KT_RGB32) == sizeof(std::int32_t));
+  // The byte differences both ways, each saturated at 0, of which one is the distance; 3 taken from it leaves 0 when
+  // the channel is close.
+  std::int32_t first;
+  std::memcpy(&first, colors, sizeof first);
+  const __m128i base = _mm_set1_epi32(first);
+  const __m128i others = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(colors + 1));
+  const __m128i distance = _mm_or_si128(_mm_subs_epu8(others, base), _mm_subs_epu8(base, others));
+  const __m128i far = _mm_subs_epu8(distance, _mm_set1_epi8(3));
+  return (_mm_movemask_epi8(_mm_cmpeq_epi8(far, _mm_setzero_si128())) & 0xFF) == 0xFF;
 }
 
 // Unless it is inlined at once, GCC finds the function without effect and drops its calls.
@@ -644,9 +713,11 @@ using portable::any_nearer;
 using portable::fill_row;
 using portable::gouraud_nearer;
 using portable::gouraud_row;
+using portable::is_nearly_flat;
 using portable::perspective_texture_row;
 using portable::prefetch_row;
 using portable::round_points;
+using portable::round_points_within;
 using portable::round_segment_into;
 using portable::store_nearer;
 using portable::store_row;
