@@ -53,33 +53,46 @@ struct Shell_Layout {
   std::vector<int> lengths, list, normal_indices, face_indices;
 };
 
-/// A shell of `layout`, with random vertex normals, colours and face normals as `options` ask.
-inline KT_Shell shell_with_attributes(std::mt19937& random, const Shell_Layout& layout, const Shell_Options& options) {
+/// Random vertex normals, colours and face normals, one more of each than there are points.
+struct Shell_Attributes {
+  std::vector<KT_Vector> normals, faces;
+  std::vector<KT_RGBA> colors;
+};
+
+inline Shell_Attributes random_attributes(std::mt19937& random, int count) {
   const auto below = [&](int limit) { return static_cast<int>(random() % static_cast<unsigned>(limit)); };
   const auto around_zero = [&](int reach) { return static_cast<float>(below(2 * reach + 1) - reach); };
   const auto unit = [&] { return static_cast<float>(below(256)) / 255; };
 
-  const int count = static_cast<int>(layout.points.size());
-  std::vector<KT_Vector> normals, faces;
-  std::vector<KT_RGBA> colors;
+  Shell_Attributes attributes;
   for (int i = 0; i <= count; ++i) {
-    normals.push_back({around_zero(9), around_zero(9), around_zero(3)});
-    faces.push_back({around_zero(9), around_zero(9), around_zero(9)});
-    colors.emplace_back(unit(), unit(), unit(), 1.0f);
+    attributes.normals.push_back({around_zero(9), around_zero(9), around_zero(3)});
+    attributes.faces.push_back({around_zero(9), around_zero(9), around_zero(9)});
+    attributes.colors.emplace_back(unit(), unit(), unit(), 1.0f);
   }
+  return attributes;
+}
 
+/// A shell of `layout` with `attributes`, as `options` ask.
+inline KT_Shell shell_of(const Shell_Layout& layout, const Shell_Attributes& attributes, const Shell_Options& options) {
+  const int count = static_cast<int>(layout.points.size());
   KT_Shell shell =
       options.is_double ? make_set<KT_Shell, KT_Point_D>(layout.points) : make_set<KT_Shell>(layout.points);
-  shell.set_vertex_normals(count, normals.data(), true);
-  if (options.vertex_colors) shell.set_vertex_colors(count, colors.data(), true);
-  if (options.segment_colors) shell.set_segment_colors(count + 1, colors.data(), true);
+  shell.set_vertex_normals(count, attributes.normals.data(), true);
+  if (options.vertex_colors) shell.set_vertex_colors(count, attributes.colors.data(), true);
+  if (options.segment_colors) shell.set_segment_colors(count + 1, attributes.colors.data(), true);
   shell.set_indices(static_cast<int>(layout.lengths.size()), layout.lengths.data(), layout.list.data(), true);
   if (options.own_normal_indices) shell.set_vertex_normal_indices(layout.normal_indices.data(), true);
   if (options.stored_faces) {
-    shell.set_segment_normals(count + 1, faces.data(), true);
+    shell.set_segment_normals(count + 1, attributes.faces.data(), true);
     shell.set_segment_normal_indices(layout.face_indices.data(), true);
   }
   return shell;
+}
+
+/// A shell of `layout`, with random vertex normals, colours and face normals as `options` ask.
+inline KT_Shell shell_with_attributes(std::mt19937& random, const Shell_Layout& layout, const Shell_Options& options) {
+  return shell_of(layout, random_attributes(random, static_cast<int>(layout.points.size())), options);
 }
 
 struct Drawn {
@@ -88,10 +101,11 @@ struct Drawn {
   std::vector<KT_RGB32> pixels;
 };
 
-/// The bits of `flags` choose: 0 and 1 the lighting interpolation, 2 three lights, 3 back-face culling, 4 and 5
-/// front-face culling, 6 and 7 a cutting plane. The shell is shaded by a host's material where `by_host`, otherwise
-/// by the basic material.
-inline Drawn draw(const KT_Shell& shell, unsigned flags, bool by_host) {
+/// Draws `set` by `action`. The bits of `flags` choose: 0 and 1 the lighting interpolation, 2 three lights, 3 back-face
+/// culling, 4 and 5 front-face culling, 6 and 7 a cutting plane. The set is shaded by a host's material where
+/// `by_host`, otherwise by the basic material.
+template <KT_Action action = KT_Action::Draw_3D_Shell, class Set>
+Drawn draw(const Set& set, unsigned flags, bool by_host) {
   Image_Device device(64, 64);
   device.spy_if([](const KT_Action_Info& info) { return info.coordinates != KT_Coordinates::In_3D; }, Then::Continue);
   KT_Rendition rendition(&device);
@@ -120,7 +134,7 @@ inline Drawn draw(const KT_Shell& shell, unsigned flags, bool by_host) {
   } else {
     rendition.set_material(host->inner);
   }
-  device.action<KT_Action::Draw_3D_Shell>()(&rendition, &shell);
+  device.action<action>()(&rendition, &set);
 
   Drawn drawn{exactly(device.calls), host->log, {}};
   for (int y = 0; y < 64; ++y) {
