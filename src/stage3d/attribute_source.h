@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <span>
 
 #include "stage3d/frame.h"
@@ -56,7 +57,8 @@ public:
   }
 
   /// Moves the world segment normals of up to `face_batch` elements, given by their last positions, where
-  /// `select_alone` reads them. Moving a few at a time gives each the bits that moving it alone gives.
+  /// `select_alone` reads them. Moving a few at a time gives each the bits of the whole array's transform, except
+  /// that which NaN comes out depends on the normals moved with it: a face with a NaN takes the whole array's.
   void move_faces(std::span<const int> lasts) {
     if (plan_.shading == Shading::None || !Shader<Point>::shades_alone_by_face(plan_)) {
       return;
@@ -66,6 +68,12 @@ public:
       object[i] = arrays_.segment_normals[topology_.segment_normals[lasts[i]]];
     }
     world_.segment_adjoint().transform(static_cast<int>(lasts.size()), object.data(), faces_.data());
+    // A moved normal is of unit length, or 0, or has a NaN, which its sum then is.
+    for (std::size_t i = 0; i < lasts.size(); ++i) {
+      if (const KT_Vector& face = faces_[i]; std::isnan(face.x + face.y + face.z)) [[unlikely]] {
+        faces_[i] = world_.segment_normal(topology_.segment_normals[lasts[i]]);
+      }
+    }
   }
 
   /// As `select`, for an element that shares no position with the one selected before: the element at `batch_place`

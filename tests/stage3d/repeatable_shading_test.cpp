@@ -293,8 +293,9 @@ public:
   KT_Texture diffuse_texture() const override { return {}; }
 
   KT_RGBA shade(const KT_Rendition*, const KT_Vector* normal, const KT_Point*, const KT_RGBA*, const KT_Parameter*, int,
-                const KT_Vector*) const override {
+                const KT_Vector* view) const override {
     if (normal) normals.push_back(bits_of(*normal));
+    if (view) views.push_back(bits_of(*view));
     return {0.5f, 0.5f, 0.5f, 1};
   }
 
@@ -303,6 +304,7 @@ public:
   }
 
   mutable std::vector<std::array<std::uint32_t, 3>> normals;
+  mutable std::vector<std::array<std::uint32_t, 3>> views;
 };
 
 // Where few elements read many segment normals, each is moved when it is first asked for; the material must still
@@ -338,6 +340,62 @@ TEST(Repeatable_Shading, AFewFacesAmongManyNormalsGetTheirNormalsAsTheWholeArray
                   given == Recording_Material::bits_of(world[static_cast<std::size_t>(second)]))
           << "round " << round;
     }
+    ASSERT_FALSE(HasFailure()) << "round " << round;
+  }
+}
+
+// Runs of one triangle each move their face normals a few at a time. A host's material must be given the bits of the
+// whole array moved at once, NaNs included, as in strips, whichever triangles of a few are left off the screen.
+TEST(Repeatable_Shading, SingleTrianglesGiveAHostTheirFaceNormalsAsTheWholeArrayMovesThem) {
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN(), infinity = std::numeric_limits<float>::infinity();
+  const float specials[] = {nan, -nan, infinity, -infinity, 0.0f, -0.0f, 1.0f, -2.0f};
+  std::mt19937 random(23);
+  const auto below = [&](int limit) { return static_cast<int>(random() % static_cast<unsigned>(limit)); };
+  // Points 0 to 2 are on the screen, 3 to 5 above it.
+  const std::vector<KT_Point> points = {landing_at(-20, -20), landing_at(20, -20), landing_at(-20, 20),
+                                        landing_at(-20, 400), landing_at(20, 400), landing_at(-20, 440)};
+  const std::vector<KT_Vector> vertex_normals(points.size(), KT_Vector{0, 0, -1});
+  const std::vector<KT_RGBA> colors(points.size(), KT_RGBA{0.2f, 0.4f, 0.6f, 1});
+  for (int round = 0; round < 300; ++round) {
+    const int slots = 1 + below(19), runs = 1 + below(20);
+    const bool gouraud = round % 2 == 0;
+    std::vector<KT_Vector> normals(static_cast<std::size_t>(slots));
+    for (KT_Vector& n : normals) n = {specials[below(8)], specials[below(8)], specials[below(8)]};
+    std::vector<int> lengths(static_cast<std::size_t>(runs), 3), list, faces, drawn_faces;
+    for (int run = 0; run < runs; ++run) {
+      const int offset = below(4) == 0 ? 3 : 0;
+      const int face = below(slots);
+      for (int corner = 0; corner < 3; ++corner) {
+        list.push_back(offset + corner);
+        faces.push_back(below(slots));
+      }
+      faces.back() = face;
+      if (offset == 0) drawn_faces.push_back(face);
+    }
+    auto shell = make_set<KT_Shell>(points);
+    shell.set_indices(runs, lengths.data(), list.data(), true);
+    shell.set_segment_normals(slots, normals.data(), true);
+    shell.set_segment_normal_indices(faces.data(), true);
+    if (gouraud) {
+      shell.set_vertex_normals(static_cast<int>(vertex_normals.size()), vertex_normals.data(), true);
+    } else {
+      shell.set_vertex_colors(static_cast<int>(colors.size()), colors.data(), true);
+    }
+
+    Stage stage;
+    stage.light(gouraud ? KT_Lighting_Interpolation::gouraud : KT_Lighting_Interpolation::faceted);
+    stage.rendition.writable_color().light_set.add(KT_Distant_Light({0, 0, -1}));
+    auto* host = new Recording_Material;
+    stage.rendition.set_material(KT_Material(KT_Pointer<KT_Shader_Data>(host)));
+    stage.draw(shell);
+
+    std::vector<KT_Vector> world(normals.size());
+    stage.rendition.transform().modelling_matrix.adjoint().transform(slots, normals.data(), world.data());
+    std::vector<std::array<std::uint32_t, 3>> expected;  // Three calls for each drawn triangle.
+    for (const int face : drawn_faces) {
+      expected.insert(expected.end(), 3, Recording_Material::bits_of(world[static_cast<std::size_t>(face)]));
+    }
+    EXPECT_EQ(gouraud ? host->views : host->normals, expected) << "round " << round;
     ASSERT_FALSE(HasFailure()) << "round " << round;
   }
 }
