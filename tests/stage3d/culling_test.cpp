@@ -146,5 +146,48 @@ TEST(Culling, EachFaceIsKeptOrDroppedByTheFacingValueOfItsNormalAtItsLastVertex)
   EXPECT_GT(dropped_in_all, 1000u);
 }
 
+// A facing value of exactly -1e-6 or 1e-6 is edge-on: back-face culling keeps only what lies below the first, and
+// front-face culling only what lies above the second.
+TEST(Culling, AFacingValueAtTheEdgeOnBoundIsDropped) {
+  constexpr float bound = 1e-6f;
+  const std::vector<KT_Point> corners{landing_at(0, 0), landing_at(20, 0), landing_at(0, 20)};
+  struct Case {
+    float facing;
+    bool kept_by_back, kept_by_front;
+  };
+  const Case cases[] = {{-bound, false, false},
+                        {std::nextafter(-bound, -1.0f), true, false},
+                        {bound, false, false},
+                        {std::nextafter(bound, 1.0f), false, true}};
+  for (const Case& c : cases) {
+    Stage stage;
+    const KT_Matrix adjoint = stage.rendition.object_to_projected().adjoint();
+    // The normal along z whose facing value is the case's, found by steps of one unit in the last place.
+    const auto facing_of = [&](float length) {
+      float facing = 0;
+      adjoint.transform(KT_Vector{0, 0, length}, corners.back(), facing);
+      return facing;
+    };
+    float length = c.facing / facing_of(1.0f);
+    for (int step = 0; step < 64 && facing_of(length) != c.facing; ++step) {
+      const bool grows = (facing_of(length) < c.facing) == (facing_of(1.0f) > 0);
+      length = std::nextafter(length, grows ? 1.0f : -1.0f);
+    }
+    ASSERT_EQ(facing_of(length), c.facing);
+
+    KT_Shell shell = make_set<KT_Shell>(corners);
+    const int lengths[] = {3}, list[] = {0, 1, 2}, faces[] = {0, 0, 0};
+    const KT_Vector normal{0, 0, length};
+    shell.set_indices(1, lengths, list, true);
+    shell.set_segment_normals(1, &normal, true);
+    shell.set_segment_normal_indices(faces, true);
+    for (const bool back : {false, true}) {
+      stage.cull(back, !back);
+      EXPECT_EQ(!stage.draw(shell).empty(), back ? c.kept_by_back : c.kept_by_front)
+          << "facing " << c.facing << (back ? ", back faces culled" : ", front faces culled");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korvo::test
