@@ -49,7 +49,8 @@ Basic_Shading::Basic_Shading(const KT_Basic_Material_Data& material, const KT_Re
       break;
     }
     // These two read none of their arguments.
-    const std::type_info& type = typeid(*light.data());
+    const KT_Filter_Data& data = *light.data();
+    const std::type_info& type = typeid(data);
     if (type == typeid(KT_Ambient_Light_Data) || type == typeid(KT_Distant_Light_Data)) {
       fixed_[index] = light->illuminate(rendition_, nullptr, nullptr, nullptr);
       is_fixed_[index] = true;
