@@ -32,7 +32,7 @@ void store_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendit
   const KT_Line_Sink sink = line_sink(rows, tests_depth(surface, rendition));
   for (int i = 0; i + 1 < count; ++i) {
     rows.set_color(color(i));
-    KD_Walk_DCI_Line(points + i, &sink);
+    KD_Walk_DCI_Line_Rows(points + i, &sink);
   }
 }
 
@@ -54,7 +54,7 @@ void store_gouraud_polyline(const KT_Renderer_Data* renderer, const KT_Rendition
   if (!kernels::round_segment_into(points, rendition->hard_clip(), ends)) return false;
   Solid_Rows rows(surface, renderer, color);
   const KT_Line_Sink sink = line_sink(rows, tests_depth(surface, rendition));
-  KD_Walk_DCI_Line(ends, &sink);
+  KD_Walk_DCI_Line_Rows(ends, &sink);
   return true;
 }
 

@@ -188,7 +188,7 @@ void KD_Walk_DCI_Line(const KT_DCI_Point* ends, const KT_Span_Sink* sink) {
   if (ends && sink) korvo::walk_thin_line(korvo::sink_target(sink), ends);
 }
 
-void KD_Walk_DCI_Line(const KT_DCI_Point* ends, const KT_Line_Sink* sink) {
+void KD_Walk_DCI_Line_Rows(const KT_DCI_Point* ends, const KT_Line_Sink* sink) {
   if (!ends || !sink) return;
   const korvo::Line_Target target{sink};
   if (sink->depths) return korvo::walk_thin_line(target, ends);

@@ -68,7 +68,7 @@ TEST(Span_Sinks, GetTheSpansOfTheStandardLine) {
       Recording_Sink compact;
       compact.depths = depths;
       const KT_Line_Sink line_sink = compact.line_sink();
-      KD_Walk_DCI_Line(ends.data(), &line_sink);
+      KD_Walk_DCI_Line_Rows(ends.data(), &line_sink);
       Pixels expected = standard;
       if (!depths) {
         for (KT_DCI_Point& end : expected) end.z = 0;
@@ -84,7 +84,7 @@ TEST(Span_Sinks, GetColumnsAsTheSpansGiveThem) {
   const Pixels ends = {{65530, 0, 0}, {65537, 0, 0}};
   Recording_Sink recorded;
   const KT_Line_Sink sink = recorded.line_sink();
-  KD_Walk_DCI_Line(ends.data(), &sink);
+  KD_Walk_DCI_Line_Rows(ends.data(), &sink);
   EXPECT_EQ(recorded.batches, (std::vector<KT_Int_XY>{{1, 0}}));
   EXPECT_TRUE(recorded.rows.empty());
 }

@@ -66,7 +66,7 @@ struct KT_Line_Sink {
 KORVO_API void KD_Walk_DCI_Line(const KT_DCI_Point* ends, const KT_Span_Sink* sink);
 
 /// The same rows, handed on as columns and depths alone.
-KORVO_API void KD_Walk_DCI_Line(const KT_DCI_Point* ends, const KT_Line_Sink* sink);
+KORVO_API void KD_Walk_DCI_Line_Rows(const KT_DCI_Point* ends, const KT_Line_Sink* sink);
 
 /// The same rows as the Gouraud span line, whose edges also carry the colour channels from `colors[0]` to `colors[1]`.
 KORVO_API void KD_Walk_DCI_Gouraud_Line(const KT_DCI_Point* ends, const KT_RGB32* colors, const KT_Span_Sink* sink);
