@@ -143,6 +143,11 @@ void walk_thin_line(const Target& target, const KT_DCI_Point* ends) {
   draw_closed(target, ends, [](int, int, int) { return No_Depth{}; });
 }
 
+// Out of line, so that the entry saves no registers on its way to the walk above.
+[[gnu::noinline]] void walk_thin_line_with_depth(const KT_Line_Sink* sink, const KT_DCI_Point* ends) {
+  walk_thin_line(Line_Target{sink}, ends);
+}
+
 void walk_thin_line(const Span_Target& target, const KT_DCI_Point* ends, const KT_RGB32* colors) {
   draw_closed(target, ends, [&](int from, int to, int rows) {
     return Walk_Set(Line_Depth_Walk(ends[from].z, ends[to].z, rows), Color_Walk(colors[from], colors[to], rows));
@@ -190,8 +195,7 @@ void KD_Walk_DCI_Line(const KT_DCI_Point* ends, const KT_Span_Sink* sink) {
 
 void KD_Walk_DCI_Line_Rows(const KT_DCI_Point* ends, const KT_Line_Sink* sink) {
   if (!ends || !sink) return;
-  const korvo::Line_Target target{sink};
-  if (sink->depths) return korvo::walk_thin_line(target, ends);
+  if (sink->depths) return korvo::walk_thin_line_with_depth(sink, ends);
   korvo::walk_thin_line_without_depth(sink, ends);
 }
 
