@@ -69,6 +69,18 @@ TEST_F(Device_Dashes, FittedPatternStartsAndEndsInTheMiddleOfADash) {
               ElementsAre(stretch(0, 9), stretch(21, 39), stretch(51, 60), stretch(60, 63), stretch(67, 70)));
 }
 
+TEST_F(Device_Dashes, PatternWrittenOutManyTimesCutsAsItsPeriod) {
+  const Points line_of_segments{{0, 0, 0}, {37, 0, 0}, {37, 41, 0}, {90, 60, 0}};
+  set_dashes({6, 4});
+  draw(line_of_segments);
+  const std::vector<Figure> once = figures(Draw_DC_Polyline);
+  // Longer than the lengths that the walk keeps without the heap.
+  set_dashes({6, 4, 6, 4, 6, 4, 6, 4, 6, 4, 6, 4, 6, 4, 6, 4, 6, 4, 6, 4});
+  draw(line_of_segments);
+  EXPECT_EQ(figures(Draw_DC_Polyline), once);
+  EXPECT_GT(once.size(), 10u);
+}
+
 TEST_F(Device_Dashes, ThinElementsUpToOneAndAHalfPixelsAreDots) {
   set_dashes({3, 4, 4, 3});
   line().pattern_unit = 1;

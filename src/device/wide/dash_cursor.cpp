@@ -47,14 +47,15 @@ Dash_Cursor::Dash_Cursor(const KT_Renderer_Data* renderer, const KT_Rendition* r
   const float scale = renderer->current_renderer_options().pattern_scale() * 0.01f * line.pattern_unit;
   if (!(cycle_ > 0 && scale > 0)) return;
 
-  steps_.lengths_ = lengths;
+  units_ = lengths;
+  steps_.lengths_ = lengths_.reset(static_cast<std::size_t>(steps_.length_count_));
   // The total of a long pattern may have wrapped in its 16 bits.
   total_ = array[total_slot] > 0 ? static_cast<float>(array[total_slot]) : cycle_;
   period_flips_ = array[count_slot] % 2 != 0;
   fitted_ = line.fit_pattern;
   longest_sliver_ = longest_sliver(line_width(renderer, rendition), has_dash_caps(rendition));
-  steps_.scale_ = nominal_scale_ = std::min(scale, largest_scale);
-  period_ = total_ * steps_.scale_;
+  scale_ = nominal_scale_ = std::min(scale, largest_scale);
+  period_ = total_ * scale_;
   measure_elements();
   rewind();
 }
@@ -63,14 +64,17 @@ template <class Real>
 void Dash_Cursor::stretch_to(Real length) {
   const Real periods = std::max<Real>(std::trunc(length / (total_ * nominal_scale_) + Real{0.5}), 1);
   const Real scale = length / (periods * total_);
-  steps_.scale_ = static_cast<float>(scale);
+  scale_ = static_cast<float>(scale);
   period_ = total_ * scale;
   measure_elements();
 }
 
 void Dash_Cursor::measure_elements() {
-  mean_length_ = cycle_ * steps_.scale_ / static_cast<float>(steps_.length_count_);
-  overrun_ = static_cast<float>(period_) + 2 * cycle_ * steps_.scale_;
+  for (int i = 0; i < steps_.length_count_; ++i) {
+    lengths_[i] = static_cast<float>(Dash_Steps::usable(units_[i])) * scale_;
+  }
+  mean_length_ = cycle_ * scale_ / static_cast<float>(steps_.length_count_);
+  overrun_ = static_cast<float>(period_) + 2 * cycle_ * scale_;
 }
 
 void Dash_Cursor::fit_to(const Line_Segment& segment) {

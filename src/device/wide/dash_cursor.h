@@ -6,6 +6,7 @@
 
 #include <korvo/renderer/rendition.h>
 
+#include "core/scratch.h"
 #include "device/wide/segments.h"
 
 namespace korvo {
@@ -37,7 +38,7 @@ public:
 
   void next_element() {
     if (++index_ == length_count_) index_ = 0;
-    element_ = {scaled_length(), !element_.is_dash};
+    element_ = {lengths_[index_], !element_.is_dash};
     boundary_ += element_.length;
   }
 
@@ -46,11 +47,9 @@ private:
 
   /// A negative length would walk backwards out of the segment, and so out of the hard clip.
   static int usable(std::int16_t length) { return std::max<int>(length, 0); }
-  float scaled_length() const { return static_cast<float>(usable(lengths_[index_])) * scale_; }
 
-  const std::int16_t* lengths_ = nullptr;
+  const float* lengths_ = nullptr;  ///< In pixels, at the present scale.
   int length_count_ = 0;
-  float scale_ = 0;  ///< Pixels to a unit of length.
   int index_ = 0;
   Dash_Element element_{0, true};
   float boundary_ = 0;
@@ -65,7 +64,7 @@ public:
   /// True also for a pattern that has no dash array or no positive period. A solid cursor is always in a dash, and must
   /// not be moved.
   bool is_solid() const { return steps_.lengths_ == nullptr; }
-  bool starts_with_dot() const { return !is_solid() && steps_.lengths_[0] <= 0; }
+  bool starts_with_dot() const { return !is_solid() && units_[0] <= 0; }
 
   const Dash_Element& element() const { return steps_.element_; }
   /// Where the element ends, as a distance along the present segment.
@@ -126,7 +125,7 @@ public:
   /// Goes back to the start of the first dash.
   void rewind() {
     steps_.index_ = 0;
-    steps_.element_ = {steps_.scaled_length(), true};
+    steps_.element_ = {steps_.lengths_[0], true};
     steps_.boundary_ = 0;
   }
 
@@ -134,13 +133,17 @@ private:
   float mean_length() const { return mean_length_; }
   bool is_sliver() const { return mean_length_ < longest_sliver_; }
 
-  /// Sets what follows from the scale and the period, which walking a segment asks for every time.
+  /// Sets what follows from the scale and the period, which walking a segment asks for every time: the elements'
+  /// lengths in pixels among them.
   void measure_elements();
   void fit_to(const Line_Segment& segment);
   template <class Real>
   void stretch_to(Real length);
 
   Dash_Steps steps_;
+  const std::int16_t* units_ = nullptr;  ///< The lengths as the pattern gives them.
+  float scale_ = 0;                      ///< Pixels to a unit of length.
+  Scratch<float, 16> lengths_;
   float cycle_ = 0;  ///< The sum of the lengths.
   float total_ = 0;  ///< What the array gives as its period. It need not be that sum.
   bool period_flips_ = false;
