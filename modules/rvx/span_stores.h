@@ -217,37 +217,48 @@ void store_solid_spans(void* context, const KT_Span* spans, int count, int first
   store_block(rows.surface, start, end, pixels, tests_depth);
 }
 
+/// What every row of a batch that lies on the surface needs. The stores may alias anything, and would have it read
+/// again from memory, so it is held here.
+struct Line_Batch {
+  Line_Batch(const Surface& surface, int first_y)
+      : x_min(surface.extent.x_min), colors(surface.color_at(x_min, first_y)) {}
+
+  int x_min;
+  KT_RGB32* colors;  ///< The first row's pixel in column x_min.
+};
+
+inline bool lies_on(const Surface& surface, int count, int first_y) {
+  return first_y >= surface.extent.y_min && std::int64_t{first_y} + count - 1 <= surface.extent.y_max;
+}
+
 /// Stores the rows of a thin line with the bytes that store_solid_spans gives the spans that they stand for.
 template <bool tests_depth, kernels::Alpha alpha>
-void store_line_rows(void* context, const KT_Line_Row* lines, int count, int first_y) {
+[[gnu::noinline]] void store_line_rows(void* context, const KT_Line_Row* lines, int count, int first_y) {
   auto& rows = *static_cast<Solid_Rows*>(context);
   const Surface& surface = rows.surface;
-  const std::int64_t last_y = std::int64_t{first_y} + count - 1;
-  if (first_y < surface.extent.y_min || last_y > surface.extent.y_max) [[unlikely]] {
+  if (!lies_on(surface, count, first_y)) [[unlikely]] {
     for (int i = 0; i < count; ++i) {
       if (lines[i].right > lines[i].left) store_line_block(rows, lines[i], first_y + i, tests_depth);
     }
     return;
   }
 
-  // Every row of the batch is on the surface, and no column passes 65535. What every row needs stays in registers:
-  // the stores may alias anything, and would have it read again from memory.
-  const int x_min = surface.extent.x_min;
-  const int x_end = static_cast<int>(std::min<std::int64_t>(surface.extent.x_max, 0xFFFF) + 1);
+  // Every row of the batch is on the surface.
+  const Line_Batch batch(surface, first_y);
+  const int x_end = line_end(surface.extent);
   const std::ptrdiff_t color_pitch = surface.color_pitch, depth_pitch = surface.depth_pitch;
   const KT_RGB32 color = rows.color;
   const KT_RGB32 short_row[] = {color, color, color};
   const std::int32_t farthest = surface.farthest;
-  KT_RGB32* colors = surface.color_at(x_min, first_y);
-  std::int32_t* depths = tests_depth ? surface.depth_at(x_min, first_y) : nullptr;
+  KT_RGB32* colors = batch.colors;
+  std::int32_t* depths = tests_depth ? surface.depth_at(batch.x_min, first_y) : nullptr;
   // Most rows of a thin line have one to three pixels. Those that begin at least three columns from the surface's right
-  // end take the short road below, which tests the width and the first column with one comparison each: counted from
-  // x_min without a sign, a column left of the surface lies beyond any.
-  const auto short_end = static_cast<unsigned>(std::max<std::int64_t>(std::int64_t{x_end} - x_min - 2, 0));
+  // end take the short road below, which tests the width and the first column with one comparison each.
+  const unsigned short_end = room_for_line_rows(surface.extent, 3);
   const KT_Line_Row* const end = lines + count;
   for (const KT_Line_Row* row = lines; row != end; ++row, colors -= color_pitch) {
     const int left = row->left, right = row->right;
-    const unsigned from = static_cast<unsigned>(left) - static_cast<unsigned>(x_min);
+    const unsigned from = static_cast<unsigned>(left) - static_cast<unsigned>(batch.x_min);
     const auto pixels = static_cast<unsigned>(right - left);
     if (pixels - 1 < 3 && from < short_end) [[likely]] {
       KT_RGB32* pixel = colors + from;
@@ -264,7 +275,7 @@ void store_line_rows(void* context, const KT_Line_Row* lines, int count, int fir
         kernels::store_row<alpha>(pixel, short_row, static_cast<int>(pixels));
       }
     } else if (right > left) {
-      if (left >= x_min && right <= x_end) [[likely]] {
+      if (left >= batch.x_min && right <= x_end) [[likely]] {
         store_solid_row<tests_depth, alpha>(rows, color, colors + from, tests_depth ? depths + from : nullptr,
                                             right - left, row->left_z, row->right_z);
       } else {
@@ -275,6 +286,45 @@ void store_line_rows(void* context, const KT_Line_Row* lines, int count, int fir
   }
 }
 
+/// The same for a surface that is copied to without a depth test, which is how most thin lines are drawn. While the
+/// rows are short and begin within the surface's room for them (see Surface::short_line_room), they are stored here in
+/// few enough registers that next to none are saved; the rest of the batch, from the first row that does not, goes to
+/// the general store.
+inline void store_copied_line_rows(void* context, const KT_Line_Row* lines, int count, int first_y) {
+  constexpr auto copied = kernels::Alpha::Copied;
+  const Solid_Rows& rows = *static_cast<const Solid_Rows*>(context);
+  const Surface& surface = rows.surface;
+  if (!lies_on(surface, count, first_y)) [[unlikely]]
+    return store_line_rows<false, copied>(context, lines, count, first_y);
+
+  const Line_Batch batch(surface, first_y);
+  const unsigned room = surface.short_line_room;
+  const std::ptrdiff_t color_pitch = surface.color_pitch;
+  const KT_RGB32 color = rows.color;
+  KT_RGB32* colors = batch.colors;
+  const KT_Line_Row* const end = lines + count;
+  for (const KT_Line_Row* row = lines; row != end; ++row, colors -= color_pitch) {
+    const unsigned from = static_cast<unsigned>(row->left) - static_cast<unsigned>(batch.x_min);
+    const auto pixels = static_cast<unsigned>(row->right - row->left);
+    if (pixels - 1 >= unsigned{Surface::short_line_row} || from >= room) [[unlikely]] {
+      const auto done = static_cast<int>(row - lines);
+      return store_line_rows<false, copied>(context, row, count - done, first_y + done);
+    }
+    KT_RGB32* pixel = colors + from;
+    if (pixels < 4) {
+      // The first, the middle and the last cover them all, whichever it is, without a branch to guess.
+      pixel[0] = color;
+      pixel[pixels >> 1] = color;
+      pixel[pixels - 1] = color;
+    } else {
+      // The first four and the last four, which overlap unless there are eight.
+      KT_RGB32* last = pixel + (pixels - 4);
+      pixel[0] = pixel[1] = pixel[2] = pixel[3] = color;
+      last[0] = last[1] = last[2] = last[3] = color;
+    }
+  }
+}
+
 /// The sink of a thin line's rows for the surface and the rendition.
 inline KT_Line_Sink line_sink(Solid_Rows& rows, bool tests_depth) {
   using kernels::Alpha;
@@ -282,8 +332,7 @@ inline KT_Line_Sink line_sink(Solid_Rows& rows, bool tests_depth) {
     return {rows.surface.blends ? &store_line_rows<true, Alpha::Blended> : &store_line_rows<true, Alpha::Copied>, &rows,
             true};
   }
-  return {rows.surface.blends ? &store_line_rows<false, Alpha::Blended> : &store_line_rows<false, Alpha::Copied>, &rows,
-          false};
+  return {rows.surface.blends ? &store_line_rows<false, Alpha::Blended> : &store_copied_line_rows, &rows, false};
 }
 
 /// The store for the surface and the rendition.

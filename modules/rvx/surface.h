@@ -30,6 +30,17 @@ const Pixel* row_of(const Pixel* block, int row_bytes, std::ptrdiff_t index) {
   return reinterpret_cast<const Pixel*>(reinterpret_cast<const std::byte*>(block) + row_bytes * index);
 }
 
+/// The column after the last of `extent` that a row of a thin line can reach, whose columns run up to 65535.
+inline int line_end(const KT_Int_Rectangle& extent) {
+  return static_cast<int>(std::min<std::int64_t>(extent.x_max, 0xFFFF) + 1);
+}
+
+/// A row of a thin line of one to `pixels` pixels lies on `extent` if it begins fewer than this many columns right of
+/// its left edge. Counted without a sign, a column left of it lies beyond any.
+inline unsigned room_for_line_rows(const KT_Int_Rectangle& extent, int pixels) {
+  return static_cast<unsigned>(std::max<std::int64_t>(std::int64_t{line_end(extent)} - extent.x_min - (pixels - 1), 0));
+}
+
 /// A view of the colour and depth buffers by device coordinates. Device y grows upward, while both buffers start with
 /// their top row.
 struct Surface {
@@ -51,6 +62,11 @@ struct Surface {
   std::ptrdiff_t depth_pitch = 0;
   std::int32_t farthest = 0;  ///< Depths run from 0, the nearest, to this.
   bool blends = false;        ///< Whether alpha says how much of a pixel covers what is there.
+  /// room_for_line_rows of the extent for rows of up to short_line_row pixels, which most rows of thin lines are; 0
+  /// sends them all the general way.
+  unsigned short_line_room = 0;
+
+  static constexpr int short_line_row = 8;
 };
 
 }  // namespace rvx

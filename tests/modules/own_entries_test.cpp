@@ -809,47 +809,93 @@ TEST(OwnEntries, HideTexturedRowsAsTheStandardEntriesDrawThem) {
   }
 }
 
-// Gouraud strips over small windows, with the hard clip reaching up to two pixels past the window's edges, so that
-// their rows end on the edges, just past them, or lie wholly beyond, over depths that hide some rows from their start.
-TEST(OwnEntries, StoreGouraudRowsAtTheEdgesOfTheSurfaceAsTheStandardEntriesDo) {
+/// Draws 150 scenes on small windows through both roads and compares them after every call. `setting(random)` gives a
+/// scene's options with the window's origin and size; each of its `calls` calls has a hard clip that reaches up to two
+/// pixels past the window's edges, and `call(random, clip)` gives what draws it under a rendition with that clip, as
+/// `draw(road, rendition)`.
+template <class Make_Setting, class Make_Call>
+void compare_at_the_edges(std::uint32_t spread, int calls, Make_Setting setting_of_scene, Make_Call call) {
   for (std::uint32_t seed = 1; seed <= 150; ++seed) {
-    Random random(seed * 104729);
+    Random random(seed * spread);
     Road shipped(false), standard(true);
-    Setting setting{{random.between(-20, 20), random.between(-20, 20)},
-                    {random.between(1, 12), random.between(1, 12)},
-                    random.one_of({16, 24, 31}),
-                    random.flag(),
-                    random.chance(4),
-                    1};
+    const Setting setting = setting_of_scene(random);
     ASSERT_TRUE(shipped.configure(setting) && standard.configure(setting));
     fill(shipped, seed);
     fill(standard, seed);
     const KT_Int_Rectangle area = shipped.extent();
-    for (int call = 0; call < 8; ++call) {
+    for (int number = 0; number < calls; ++number) {
       const KT_Int_Rectangle clip{area.x_min - random.between(0, 2), area.x_max + random.between(0, 2),
                                   area.y_min - random.between(0, 2), area.y_max + random.between(0, 2)};
-      const int count = random.between(3, 6);
-      std::vector<KT_DCI_Point> points(count);
-      std::vector<KT_RGB32> colors(count);
-      const int depth = random.one_of({0, 1000, 1 << 14, 1 << 20});
-      for (int i = 0; i < count; ++i) {
-        points[i] = KT_DCI_Point(random.between(clip.x_min, clip.x_max), random.between(clip.y_min, clip.y_max),
-                                 depth + random.between(0, 4000));
-        colors[i] = random.color();
-      }
-      const bool z_buffer = !random.chance(4);
-      for (int road = 0; road < 2; ++road) {
-        const Road& drawn = road ? standard : shipped;
-        KT_Rendition rendition(drawn.top());
+      const auto draw = call(random, clip);
+      for (const Road* road : {&shipped, &standard}) {
+        KT_Rendition rendition(road->top());
         rendition.set_hard_clip_unrestricted(clip);
-        rendition.writable_transform().has_z_buffer = z_buffer;
-        drawn.top()->action<KT_Action::Draw_DCI_Gouraud_Polytriangle>()(&rendition, count, points.data(),
-                                                                        colors.data());
+        draw(*road, rendition);
       }
       ASSERT_EQ(first_difference(shipped, standard), "")
-          << "seed " << seed << " call " << call << " on " << describe(setting);
+          << "seed " << seed << " call " << number << " on " << describe(setting);
     }
   }
+}
+
+// Gouraud strips over small windows, whose rows end on the edges, just past them, or lie wholly beyond, over depths
+// that hide some rows from their start.
+TEST(OwnEntries, StoreGouraudRowsAtTheEdgesOfTheSurfaceAsTheStandardEntriesDo) {
+  const auto setting = [](Random& random) {
+    return Setting{{random.between(-20, 20), random.between(-20, 20)},
+                   {random.between(1, 12), random.between(1, 12)},
+                   random.one_of({16, 24, 31}),
+                   random.flag(),
+                   random.chance(4),
+                   1};
+  };
+  compare_at_the_edges(104729, 8, setting, [](Random& random, const KT_Int_Rectangle& clip) {
+    const int count = random.between(3, 6);
+    std::vector<KT_DCI_Point> points(count);
+    std::vector<KT_RGB32> colors(count);
+    const int depth = random.one_of({0, 1000, 1 << 14, 1 << 20});
+    for (int i = 0; i < count; ++i) {
+      points[i] = KT_DCI_Point(random.between(clip.x_min, clip.x_max), random.between(clip.y_min, clip.y_max),
+                               depth + random.between(0, 4000));
+      colors[i] = random.color();
+    }
+    const bool z_buffer = !random.chance(4);
+    return [=](const Road& road, KT_Rendition& rendition) {
+      rendition.writable_transform().has_z_buffer = z_buffer;
+      road.top()->action<KT_Action::Draw_DCI_Gouraud_Polytriangle>()(&rendition, count, points.data(), colors.data());
+    };
+  });
+}
+
+// Rows of one to ten pixels, of shallow thin lines on windows of up to 24 columns, ending at and past their right edge,
+// where the module's short rows end and its general ones begin.
+TEST(OwnEntries, StoreShortLineRowsAtTheEdgesOfTheSurfaceAsTheStandardEntriesDo) {
+  const auto setting = [](Random& random) {
+    return Setting{{random.between(-20, 20), random.between(-20, 20)},
+                   {random.between(1, 24), random.between(1, 12)},
+                   random.one_of({0, 16, 24}),
+                   random.chance(4),
+                   random.chance(4),
+                   1};
+  };
+  compare_at_the_edges(7919, 12, setting, [](Random& random, const KT_Int_Rectangle& clip) {
+    const int count = random.between(2, 4);
+    std::vector<KT_DCI_Point> points(count);
+    points[0] = KT_DCI_Point(random.between(clip.x_min, clip.x_max), random.between(clip.y_min, clip.y_max),
+                             random.between(0, 4000));
+    for (int i = 1; i < count; ++i) {
+      points[i] = KT_DCI_Point(std::clamp(points[i - 1].x + random.between(-30, 30), clip.x_min, clip.x_max),
+                               std::clamp(points[i - 1].y + random.between(-3, 3), clip.y_min, clip.y_max),
+                               random.between(0, 4000));
+    }
+    const bool z_buffer = random.flag();
+    const KT_RGB32 color = random.color();
+    return [=](const Road& road, KT_Rendition& rendition) {
+      rendition.writable_transform().has_z_buffer = z_buffer;
+      rendition.set_color(color);
+      road.top()->action<KT_Action::Draw_DCI_Polyline>()(&rendition, count, points.data());
+    };
+  });
 }
 
 }  // namespace
