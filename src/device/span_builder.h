@@ -77,17 +77,30 @@ void write_edge(Line_End end, int column, const Walk& walk) {
   walk.store(end);
 }
 
-/// Draws `rows` rows from row `y` upwards or downwards, calling `write(row, k)` for the k-th in that order, into rows
-/// of the target's kind. A `write` that holds its state by value keeps it in registers. Inlined, because a call would
-/// pass that state through memory in pieces that the processor cannot forward to the whole.
+/// Draws `rows` rows from row `y` upwards or downwards, calling `write(row, k)` for the k-th in that order, into
+/// `spans`, which has room for a batch of rows of the target's kind, batch by batch.
 template <class Target, class Write>
-[[gnu::always_inline]] inline void build_spans(const Target& target, int y, int rows, bool y_increases, Write write) {
-  typename Target::Row spans[batch_capacity];
+[[gnu::noinline]] void build_batches(const Target& target, int y, int rows, bool y_increases, Write write,
+                                     typename Target::Row* spans) {
   for (int done = 0; done < rows; done += batch_capacity) {
     const int count = std::min(batch_capacity, rows - done);
     for (int i = 0; i < count; ++i) write(spans[y_increases ? i : count - 1 - i], done + i);
     target(spans, count, y_increases ? y + done : y - done - (count - 1));
   }
+}
+
+/// The same. A `write` that holds its state by value keeps it in registers. Inlined, because a call would pass that
+/// state through memory in pieces that the processor cannot forward to the whole. Most lines fill one batch, which
+/// keeps nothing across the target's call: those are drawn here, so that the caller need save no registers for them.
+template <class Target, class Write>
+[[gnu::always_inline]] inline void build_spans(const Target& target, int y, int rows, bool y_increases, Write write) {
+  typename Target::Row spans[batch_capacity];
+  // Counted without a sign, no rows lie beyond a batch too, and build_batches draws nothing for them.
+  if (static_cast<unsigned>(rows) - 1 >= unsigned{batch_capacity}) [[unlikely]] {
+    return build_batches(target, y, rows, y_increases, write, spans);
+  }
+  for (int i = 0; i < rows; ++i) write(spans[y_increases ? i : rows - 1 - i], i);
+  target(spans, rows, y_increases ? y : y - (rows - 1));
 }
 
 /// Draws a triangle by `rasterize(spans, count, first_y)`. `start_edge` is as for walk_triangle.
