@@ -136,13 +136,6 @@ void walk_thin_line(const Target& target, const KT_DCI_Point* ends) {
               [=](int from, int to, int rows) { return Line_Depth_Walk(ends[from].z, ends[to].z, rows); });
 }
 
-// The rows of a sink that stores no depths, which a dash is drawn into: with the walk of its kind inlined, a segment
-// of a few rows costs one call less.
-[[gnu::flatten]] void walk_thin_line_without_depth(const KT_Line_Sink* sink, const KT_DCI_Point* ends) {
-  const Line_Target target{sink};
-  draw_closed(target, ends, [](int, int, int) { return No_Depth{}; });
-}
-
 // Out of line, so that the entry saves no registers on its way to the walk above.
 [[gnu::noinline]] void walk_thin_line_with_depth(const KT_Line_Sink* sink, const KT_DCI_Point* ends) {
   walk_thin_line(Line_Target{sink}, ends);
@@ -193,10 +186,12 @@ void KD_Walk_DCI_Line(const KT_DCI_Point* ends, const KT_Span_Sink* sink) {
   if (ends && sink) korvo::walk_thin_line(korvo::sink_target(sink), ends);
 }
 
-void KD_Walk_DCI_Line_Rows(const KT_DCI_Point* ends, const KT_Line_Sink* sink) {
+// The rows of a sink that stores no depths, which a dash is drawn into, are walked here: with the walk of their kind
+// inlined, a segment of a few rows costs one call less.
+[[gnu::flatten]] void KD_Walk_DCI_Line_Rows(const KT_DCI_Point* ends, const KT_Line_Sink* sink) {
   if (!ends || !sink) return;
   if (sink->depths) return korvo::walk_thin_line_with_depth(sink, ends);
-  korvo::walk_thin_line_without_depth(sink, ends);
+  korvo::draw_closed(korvo::Line_Target{sink}, ends, [](int, int, int) { return korvo::No_Depth{}; });
 }
 
 void KD_Walk_DCI_Gouraud_Line(const KT_DCI_Point* ends, const KT_RGB32* colors, const KT_Span_Sink* sink) {
