@@ -29,6 +29,9 @@ public:
   bool is_implied() const { return !entries_; }
   bool is_constant() const { return !entries_ && step_ == 0; }
 
+  /// The stored list, which a position indexes as it does this one; null for an implied list.
+  const int* stored_entries() const { return entries_; }
+
   /// Equal lists give every position the same index.
   friend constexpr bool operator==(const Index_List&, const Index_List&) = default;
 
