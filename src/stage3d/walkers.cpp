@@ -101,10 +101,10 @@ void walk_single_triangles(const Sink& sink, std::span<const Run> runs, Attribut
                                     Triangle<Point>{{source.vertex(0), source.vertex(1), source.vertex(2)}, layout});
         continue;
       }
-      for (int corner = 0; corner <= triangle_head; ++corner) {
-        points[corner] = source.point(corner);
-        colors[corner] = source.color(corner);
-      }
+      // All is read before the colours are stored, since a store of colour bytes may change anything in the
+      // compiler's eyes, which would read the source's lists again for each corner.
+      points = {source.point(0), source.point(1), source.point(2)};
+      colors = {source.color(0), source.color(1), source.color(2)};
       draw_triangles(sink, strip);
     }
     kept = 0;
