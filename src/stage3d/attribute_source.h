@@ -39,10 +39,33 @@ public:
 
   const Plan& plan() const { return plan_; }
 
-  int code(int position) const { return frame_.code(topology_.points[position]); }
+  int code(int position) const { return code(position, topology_.points); }
 
   /// Whether the element that ends at position `last` is culled.
-  bool culls(int last) const { return plan_.culls && culling_.drops(facing(last)); }
+  bool culls(int last) const { return culls(last, topology_.segment_normals); }
+
+  /// Calls `visit` with the point indices and the segment normal indices of the positions, each list as a plain array
+  /// where it is stored, for a walk that reads them for every element.
+  template <class Visit>
+  void with_element_lists(Visit visit) const {
+    const int* points = topology_.points.stored_entries();
+    const int* segments = topology_.segment_normals.stored_entries();
+    if (points && segments) {
+      visit(points, segments);
+    } else {
+      visit(topology_.points, topology_.segment_normals);
+    }
+  }
+
+  /// As `code` and `culls`, with the lists that `with_element_lists` gives.
+  template <class Points>
+  int code(int position, const Points& points) const {
+    return frame_.code(points[position]);
+  }
+  template <class Segments>
+  bool culls(int last, const Segments& segments) const {
+    return plan_.culls && culling_.drops(facing_[segments[last]]);
+  }
 
   /// Says that the next element to be selected does not follow the last one.
   void interrupt() { shader_.interrupt(); }

@@ -110,20 +110,22 @@ void walk_single_triangles(const Sink& sink, std::span<const Run> runs, Attribut
     kept = 0;
   };
 
-  for (const Run& run : runs) {
-    const int last = run.begin + triangle_head;
-    const int code_a = source.code(run.begin);
-    const int code_b = source.code(run.begin + 1);
-    const int code_c = source.code(last);
-    if ((code_a & code_b & code_c) || source.culls(last)) {
-      continue;
+  source.with_element_lists([&](const auto& points, const auto& segments) {
+    for (const Run& run : runs) {
+      const int last = run.begin + triangle_head;
+      const int code_a = source.code(run.begin, points);
+      const int code_b = source.code(run.begin + 1, points);
+      const int code_c = source.code(last, points);
+      if ((code_a & code_b & code_c) || source.culls(last, segments)) {
+        continue;
+      }
+      lasts[kept] = last;
+      batch_codes[kept] = code_a | code_b | code_c;
+      if (++kept == batch_size) {
+        draw_kept();
+      }
     }
-    lasts[kept] = last;
-    batch_codes[kept] = code_a | code_b | code_c;
-    if (++kept == batch_size) {
-      draw_kept();
-    }
-  }
+  });
   draw_kept();
 }
 
