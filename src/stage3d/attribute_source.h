@@ -82,13 +82,15 @@ public:
   /// Moves the world segment normals of up to `face_batch` elements, given by their last positions, where
   /// `select_alone` reads them. Moving a few at a time gives each the bits of the whole array's transform, except
   /// that which NaN comes out depends on the normals moved with it: a face with a NaN takes the whole array's.
-  void move_faces(std::span<const int> lasts) {
+  /// `segments` is the list of segment normal indices, or a plain array of it.
+  template <class Segments>
+  void move_faces(std::span<const int> lasts, const Segments& segments) {
     if (plan_.shading == Shading::None || !Shader<Point>::shades_alone_by_face(plan_)) {
       return;
     }
     std::array<KT_Vector, face_batch> object;
     for (std::size_t i = 0; i < lasts.size(); ++i) {
-      object[i] = arrays_.segment_normals[topology_.segment_normals[lasts[i]]];
+      object[i] = arrays_.segment_normals[segments[lasts[i]]];
     }
     world_.segment_adjoint().transform(static_cast<int>(lasts.size()), object.data(), faces_.data());
     // A moved normal is of unit length, or 0, or has a NaN, which its sum then is.
@@ -100,12 +102,13 @@ public:
   }
 
   /// As `select`, for an element that shares no position with the one selected before: the element at `batch_place`
-  /// of the last `move_faces`.
-  void select_alone(int last, std::size_t batch_place) {
+  /// of the last `move_faces`. The lists are those that `with_element_lists` gives.
+  template <class Points, class Segments>
+  void select_alone(int last, std::size_t batch_place, const Points& points, const Segments& segments) {
     last_ = last;
-    back_side_ = plan_.caches_colors() && !(facing(last) < 0);
+    back_side_ = plan_.caches_colors() && !(facing_[segments[last]] < 0);
     if (plan_.shading != Shading::None) {
-      shader_.shade_alone(last, back_side_, faces_[batch_place], shaded_);
+      shader_.shade_alone(last, back_side_, faces_[batch_place], shaded_, points);
     }
   }
 
@@ -131,7 +134,13 @@ public:
   }
 
   /// The device point of a vertex of the selected element.
-  const Point& point(int corner) const { return frame_.points()[topology_.points[last_ - topology_.head() + corner]]; }
+  const Point& point(int corner) const { return point(corner, topology_.points); }
+
+  /// As `point`, with the list that `with_element_lists` gives.
+  template <class Points>
+  const Point& point(int corner, const Points& points) const {
+    return frame_.points()[points[last_ - topology_.head() + corner]];
+  }
 
   /// The colour of a vertex of the selected element, where the plan gives it one.
   KT_RGB32 color(int corner) const {

@@ -81,8 +81,9 @@ public:
   }
 
   /// As `shade_element`, for an element that shares no position with the one before it. `face` is its world segment
-  /// normal where `shades_alone_by_face`.
-  void shade_alone(int last, bool back_side, const KT_Vector& face, Element_Colors& colors) {
+  /// normal where `shades_alone_by_face`. `points` is the list of point indices, or a plain array of it.
+  template <class Points>
+  void shade_alone(int last, bool back_side, const KT_Vector& face, Element_Colors& colors, const Points& points) {
     if (!shades_alone_by_face(*plan_)) {
       interrupt();
       shade_element(last, back_side, colors);
@@ -98,7 +99,7 @@ public:
     }
     const KT_Vector seen = seen_side(&face, to_eye_);
     for (int position = first; position <= last; ++position) {
-      colors[position - first] = remembered(position, last, seen, face);
+      colors[position - first] = remembered(position, last, seen, face, points);
     }
   }
 
@@ -155,14 +156,16 @@ private:
     if (!memo_on_) {
       return shade_now(position, last, face);
     }
-    return remembered(position, last, seen_side(&face, to_eye_), face);
+    return remembered(position, last, seen_side(&face, to_eye_), face, topology_.points);
   }
 
   /// The kept colour of the point at `position`, shaded first where it is unknown. `seen` is the side of the element,
-  /// whose world segment normal is `face`.
-  KT_RGB32 remembered(int position, int last, const KT_Vector& seen, const KT_Vector& face) {
-    const auto point = static_cast<std::size_t>(topology_.points[position]);
-    const bool turns = turns_normal(vertex_normals_[topology_.vertex_normals[position]], seen);
+  /// whose world segment normal is `face`. The memo serves only sets whose vertex normals go by point, so the point's
+  /// index is its normal's too.
+  template <class Points>
+  KT_RGB32 remembered(int position, int last, const KT_Vector& seen, const KT_Vector& face, const Points& points) {
+    const auto point = static_cast<std::size_t>(points[position]);
+    const bool turns = turns_normal(vertex_normals_[point], seen);
     KT_RGB32& entry = memo_[2 * point + turns];
     if (entry == unknown) {
       entry = shade_now(position, last, face);

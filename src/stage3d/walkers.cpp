@@ -92,31 +92,31 @@ void walk_single_triangles(const Sink& sink, std::span<const Run> runs, Attribut
   std::array<int, batch_size> lasts;
   std::array<int, batch_size> batch_codes;
   std::size_t kept = 0;
-  const auto draw_kept = [&] {
-    source.move_faces({lasts.data(), kept});
-    for (std::size_t i = 0; i < kept; ++i) {
-      source.select_alone(lasts[i], i);
-      if (const int codes = batch_codes[i]; (codes & KT_Clip::behind) || sink.cuts()) {
-        KD_Draw_Or_Cut_2DW_Triangle(sink, codes,
-                                    Triangle<Point>{{source.vertex(0), source.vertex(1), source.vertex(2)}, layout});
-        continue;
+  source.with_element_lists([&](const auto& point_list, const auto& segment_list) {
+    const auto draw_kept = [&] {
+      source.move_faces({lasts.data(), kept}, segment_list);
+      for (std::size_t i = 0; i < kept; ++i) {
+        source.select_alone(lasts[i], i, point_list, segment_list);
+        if (const int codes = batch_codes[i]; (codes & KT_Clip::behind) || sink.cuts()) {
+          KD_Draw_Or_Cut_2DW_Triangle(sink, codes,
+                                      Triangle<Point>{{source.vertex(0), source.vertex(1), source.vertex(2)}, layout});
+          continue;
+        }
+        // All is read before the colours are stored, since a store of colour bytes may change anything in the
+        // compiler's eyes, which would read the source's lists again for each corner.
+        points = {source.point(0, point_list), source.point(1, point_list), source.point(2, point_list)};
+        colors = {source.color(0), source.color(1), source.color(2)};
+        draw_triangles(sink, strip);
       }
-      // All is read before the colours are stored, since a store of colour bytes may change anything in the
-      // compiler's eyes, which would read the source's lists again for each corner.
-      points = {source.point(0), source.point(1), source.point(2)};
-      colors = {source.color(0), source.color(1), source.color(2)};
-      draw_triangles(sink, strip);
-    }
-    kept = 0;
-  };
+      kept = 0;
+    };
 
-  source.with_element_lists([&](const auto& points, const auto& segments) {
     for (const Run& run : runs) {
       const int last = run.begin + triangle_head;
-      const int code_a = source.code(run.begin, points);
-      const int code_b = source.code(run.begin + 1, points);
-      const int code_c = source.code(last, points);
-      if ((code_a & code_b & code_c) || source.culls(last, segments)) {
+      const int code_a = source.code(run.begin, point_list);
+      const int code_b = source.code(run.begin + 1, point_list);
+      const int code_c = source.code(last, point_list);
+      if ((code_a & code_b & code_c) || source.culls(last, segment_list)) {
         continue;
       }
       lasts[kept] = last;
@@ -125,8 +125,8 @@ void walk_single_triangles(const Sink& sink, std::span<const Run> runs, Attribut
         draw_kept();
       }
     }
+    draw_kept();
   });
-  draw_kept();
 }
 
 template <class Point>
