@@ -150,6 +150,9 @@ public:
     return plan_.colors != Source::None ? *stored_color(last_ - topology_.head() + corner, last_) : KT_RGB32{};
   }
 
+  /// The colours of the selected element's vertices where the plan shades: an array that each selection refills.
+  const Element_Colors& shaded_colors() const { return shaded_; }
+
   /// All points with the arrays as they stand, where the plan allows that.
   Strip<Point> whole_run() const {
     const Layout& layout = plan_.layout;

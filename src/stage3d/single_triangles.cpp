@@ -10,11 +10,14 @@ void walk_single_triangles(const Sink& sink, std::span<const Run> runs, Attribut
   const Layout& layout = source.plan().layout;
   const int first_corner_color = first_color(layout.coloring, triangle_head);
   std::array<Point, triangle_head + 1> points;
+  // Shaded colours are drawn from where the source keeps them; stored ones are copied.
+  const bool shades = source.plan().shading != Shading::None;
   std::array<KT_RGB32, triangle_head + 1> colors{};
+  const KT_RGB32* corner_colors = shades ? source.shaded_colors().data() : colors.data();
   const Strip<Point> strip{.count = triangle_head + 1,
                            .points = points.data(),
                            .coloring = layout.coloring,
-                           .colors = layout.coloring != Coloring::None ? colors.data() + first_corner_color : nullptr};
+                           .colors = layout.coloring != Coloring::None ? corner_colors + first_corner_color : nullptr};
 
   // The triangles that are kept, a batch at a time, so that their face normals are moved together.
   constexpr std::size_t batch_size = Attribute_Source<Point>::face_batch;
@@ -34,7 +37,9 @@ void walk_single_triangles(const Sink& sink, std::span<const Run> runs, Attribut
         // All is read before the colours are stored, since a store of colour bytes may change anything in the
         // compiler's eyes, which would read the source's lists again for each corner.
         points = {source.point(0, point_list), source.point(1, point_list), source.point(2, point_list)};
-        colors = {source.color(0), source.color(1), source.color(2)};
+        if (!shades) {
+          colors = {source.color(0), source.color(1), source.color(2)};
+        }
         draw_triangles(sink, strip);
       }
       kept = 0;
