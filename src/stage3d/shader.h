@@ -97,10 +97,19 @@ public:
       }
       return;
     }
+    // The entries are found first and the colours stored last, as a store of colour bytes may change anything in the
+    // compiler's eyes and would have it read the lists again.
     const KT_Vector seen = seen_side(&face, to_eye_);
-    for (int position = first; position <= last; ++position) {
-      colors[position - first] = remembered(position, last, seen, face, points);
+    std::array<KT_RGB32*, triangle_head + 1> entries;
+    for (int corner = 0; corner <= triangle_head; ++corner) {
+      entries[corner] = &memo_entry(first + corner, seen, points);
     }
+    for (int corner = 0; corner <= triangle_head; ++corner) {
+      if (*entries[corner] == unknown) {
+        *entries[corner] = shade_now(first + corner, last, face);
+      }
+    }
+    colors = {*entries[0], *entries[1], *entries[2]};
   }
 
   /// One colour for each segment normal, where the plan shades ahead.
@@ -164,13 +173,18 @@ private:
   /// index is its normal's too.
   template <class Points>
   KT_RGB32 remembered(int position, int last, const KT_Vector& seen, const KT_Vector& face, const Points& points) {
-    const auto point = static_cast<std::size_t>(points[position]);
-    const bool turns = turns_normal(vertex_normals_[point], seen);
-    KT_RGB32& entry = memo_[2 * point + turns];
+    KT_RGB32& entry = memo_entry(position, seen, points);
     if (entry == unknown) {
       entry = shade_now(position, last, face);
     }
     return entry;
+  }
+
+  /// Where the colour of the point at `position` is kept for the side `seen`.
+  template <class Points>
+  KT_RGB32& memo_entry(int position, const KT_Vector& seen, const Points& points) {
+    const auto point = static_cast<std::size_t>(points[position]);
+    return memo_[2 * point + turns_normal(vertex_normals_[point], seen)];
   }
 
   KT_RGB32 shade_now(int position, int last, const KT_Vector& face) const {
