@@ -44,17 +44,10 @@ public:
   /// Whether the element that ends at position `last` is culled.
   bool culls(int last) const { return culls(last, topology_.segment_normals); }
 
-  /// Calls `visit` with the point indices and the segment normal indices of the positions, each list as a plain array
-  /// where it is stored, for a walk that reads them for every element.
+  /// As `Topology::with_element_lists`.
   template <class Visit>
   void with_element_lists(Visit visit) const {
-    const int* points = topology_.points.stored_entries();
-    const int* segments = topology_.segment_normals.stored_entries();
-    if (points && segments) {
-      visit(points, segments);
-    } else {
-      visit(topology_.points, topology_.segment_normals);
-    }
+    topology_.with_element_lists(visit);
   }
 
   /// As `code` and `culls`, with the lists that `with_element_lists` gives.

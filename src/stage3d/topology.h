@@ -72,6 +72,19 @@ public:
   std::span<const Run> runs() const { return {runs_.data(), runs_.size()}; }
   int longest_run() const { return longest_run_; }
 
+  /// Calls `visit` with `points` and `segment_normals`, each as a plain array where it is stored, for a walk that
+  /// reads them for every element.
+  template <class Visit>
+  void with_element_lists(Visit visit) const {
+    const int* point_entries = points.stored_entries();
+    const int* segment_entries = segment_normals.stored_entries();
+    if (point_entries && segment_entries) {
+      visit(point_entries, segment_entries);
+    } else {
+      visit(points, segment_normals);
+    }
+  }
+
   Index_List points;
   Index_List vertex_colors;
   Index_List vertex_normals;

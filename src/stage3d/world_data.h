@@ -110,25 +110,17 @@ private:
     const Point* points = object_points<Point>(*set_.arrays().point_set);
     float* facing = facing_.reset(set_.arrays().segment_normals.size());
 
-    // In the order of the elements, so that a slot keeps the value of its last element. Lists that are stored, as
-    // they mostly are, are read as plain arrays.
+    // In the order of the elements, so that a slot keeps the value of its last element.
     rendition_.object_to_projected().adjoint().visit([&](const auto& adjoint) {
       const auto row = adjoint.elements()[2];
-      const auto compute = [&](const auto& segments, const auto& vertices) {
+      topology.with_element_lists([&](const auto& vertices, const auto& segments) {
         for (const Run& run : topology.runs()) {
           for (int last = run.begin + topology.head(); last < run.end; ++last) {
             const int segment = segments[last];
             facing[segment] = matrix_transforms::facing_value(row, normals[segment], points[vertices[last]]);
           }
         }
-      };
-      const int* segments = topology.segment_normals.stored_entries();
-      const int* vertices = topology.points.stored_entries();
-      if (segments && vertices) {
-        compute(segments, vertices);
-      } else {
-        compute(topology.segment_normals, topology.points);
-      }
+      });
     });
   }
 
