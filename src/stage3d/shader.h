@@ -8,6 +8,7 @@
 
 #include <korvo/scene/material.h>
 
+#include "math/transform_kernels.h"
 #include "scene/phong.h"
 #include "scene/shading_state.h"
 #include "stage3d/frame.h"
@@ -202,7 +203,7 @@ private:
 
     if constexpr (std::same_as<Point, KT_Point>) {
       if (basic_) {
-        return KT_RGB32(basic_->shade(normal, point, base, view));
+        return kernels::color_bytes(basic_->shade(normal, point, base, view));
       }
       return KT_RGB32(material_.shade(&frame_.rendition(), normal, point, base, nullptr, parameter_count, view));
     } else {
