@@ -1,11 +1,15 @@
 /// @file
-/// Points and normals moved by a matrix, four at a time. Like the row kernels of the devices, each loop is written
-/// plainly in `korvo::kernels::portable`, and the function of the same name in `korvo::kernels` gives the same bits
-/// with the processor's vector unit, or is the portable one. (Which NaN comes out of a NaN input is the compiler's
-/// choice of operand order in either form.)
+/// Points and normals moved by a matrix, four at a time, and the four channels of a colour turned to bytes. Like the
+/// row kernels of the devices, each loop is written plainly in `korvo::kernels::portable`, and the function of the same
+/// name in `korvo::kernels` gives the same bits with the processor's vector unit, or is the portable one. (Which NaN
+/// comes out of a NaN input is the compiler's choice of operand order in either form.)
 #pragma once
 
+#include <bit>
+#include <cstdint>
+
 #include <korvo/math/clip.h>
+#include <korvo/math/color.h>
 #include <korvo/math/point.h>
 #include <korvo/math/vector.h>
 #include <korvo/platform/vector_unit.h>
@@ -63,6 +67,12 @@ inline void clip_codes(const Bounds& bounds, int count, const KT_Point* points, 
                                                      : KT_Clip::inside;
     codes[i] = w[i] <= w_limit ? KT_Clip::behind : static_cast<KT_Clip_Code>(x_part | y_part);
   }
+}
+
+/// The bytes of a colour, as `KT_RGB32(const KT_RGBA&)` gives them: each channel times `channel_to_byte_scale`,
+/// converted to an int, and its low eight bits.
+inline KT_RGB32 color_bytes(const KT_RGBA& color) {
+  return KT_RGB32(color);
 }
 
 }  // namespace portable
@@ -191,9 +201,24 @@ inline void clip_codes(const Bounds& bounds, int count, const KT_Point* points, 
   portable::clip_codes(bounds, count - i, points + i, w + i, w_limit, codes + i);
 }
 
+inline KT_RGB32 color_bytes(const KT_RGBA& color) {
+  static_assert(sizeof(KT_RGBA) == 4 * sizeof(float) && sizeof(KT_RGB32) == sizeof(std::uint32_t));
+  const __m128 scaled =
+      _mm_mul_ps(_mm_loadu_ps(reinterpret_cast<const float*>(&color)), _mm_set1_ps(channel_to_byte_scale));
+  // The conversion gives 0x80000000 for NaN and for whatever lies beyond an int, whose low byte, 0, is that of the
+  // saturating conversion for NaN and below; at 2^31 and above that one gives the largest int, whose low byte is 255.
+  const __m128i above = _mm_castps_si128(_mm_cmpge_ps(scaled, _mm_set1_ps(2147483648.0f)));
+  const __m128i bytes = _mm_and_si128(_mm_or_si128(_mm_cvttps_epi32(scaled), above), _mm_set1_epi32(0xFF));
+  // Red, green, blue and alpha become blue, green, red and alpha, the order of the bytes in memory.
+  const __m128i ordered = _mm_shuffle_epi32(bytes, _MM_SHUFFLE(3, 0, 1, 2));
+  const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(ordered, ordered), _mm_setzero_si128());
+  return std::bit_cast<KT_RGB32>(static_cast<std::uint32_t>(_mm_cvtsi128_si32(packed)));
+}
+
 #else
 
 using portable::clip_codes;
+using portable::color_bytes;
 using portable::project_points;
 using portable::unit_vectors;
 

@@ -39,10 +39,26 @@ public:
 
   const Plan& plan() const { return plan_; }
 
-  int code(int position) const { return frame_.code(topology_.points[position]); }
+  int code(int position) const { return code(position, topology_.points); }
 
   /// Whether the element that ends at position `last` is culled.
-  bool culls(int last) const { return plan_.culls && culling_.drops(facing(last)); }
+  bool culls(int last) const { return culls(last, topology_.segment_normals); }
+
+  /// As `Topology::with_element_lists`.
+  template <class Visit>
+  void with_element_lists(Visit visit) const {
+    topology_.with_element_lists(visit);
+  }
+
+  /// As `code` and `culls`, with the lists that `with_element_lists` gives.
+  template <class Points>
+  int code(int position, const Points& points) const {
+    return frame_.code(points[position]);
+  }
+  template <class Segments>
+  bool culls(int last, const Segments& segments) const {
+    return plan_.culls && culling_.drops(facing_[segments[last]]);
+  }
 
   /// Says that the next element to be selected does not follow the last one.
   void interrupt() { shader_.interrupt(); }
@@ -59,13 +75,15 @@ public:
   /// Moves the world segment normals of up to `face_batch` elements, given by their last positions, where
   /// `select_alone` reads them. Moving a few at a time gives each the bits of the whole array's transform, except
   /// that which NaN comes out depends on the normals moved with it: a face with a NaN takes the whole array's.
-  void move_faces(std::span<const int> lasts) {
+  /// `segments` is the list of segment normal indices, or a plain array of it.
+  template <class Segments>
+  void move_faces(std::span<const int> lasts, const Segments& segments) {
     if (plan_.shading == Shading::None || !Shader<Point>::shades_alone_by_face(plan_)) {
       return;
     }
     std::array<KT_Vector, face_batch> object;
     for (std::size_t i = 0; i < lasts.size(); ++i) {
-      object[i] = arrays_.segment_normals[topology_.segment_normals[lasts[i]]];
+      object[i] = arrays_.segment_normals[segments[lasts[i]]];
     }
     world_.segment_adjoint().transform(static_cast<int>(lasts.size()), object.data(), faces_.data());
     // A moved normal is of unit length, or 0, or has a NaN, which its sum then is.
@@ -77,12 +95,13 @@ public:
   }
 
   /// As `select`, for an element that shares no position with the one selected before: the element at `batch_place`
-  /// of the last `move_faces`.
-  void select_alone(int last, std::size_t batch_place) {
+  /// of the last `move_faces`. The lists are those that `with_element_lists` gives.
+  template <class Points, class Segments>
+  void select_alone(int last, std::size_t batch_place, const Points& points, const Segments& segments) {
     last_ = last;
-    back_side_ = plan_.caches_colors() && !(facing(last) < 0);
+    back_side_ = plan_.caches_colors() && !(facing_[segments[last]] < 0);
     if (plan_.shading != Shading::None) {
-      shader_.shade_alone(last, back_side_, faces_[batch_place], shaded_);
+      shader_.shade_alone(last, back_side_, faces_[batch_place], shaded_, points);
     }
   }
 
@@ -108,7 +127,13 @@ public:
   }
 
   /// The device point of a vertex of the selected element.
-  const Point& point(int corner) const { return frame_.points()[topology_.points[last_ - topology_.head() + corner]]; }
+  const Point& point(int corner) const { return point(corner, topology_.points); }
+
+  /// As `point`, with the list that `with_element_lists` gives.
+  template <class Points>
+  const Point& point(int corner, const Points& points) const {
+    return frame_.points()[points[last_ - topology_.head() + corner]];
+  }
 
   /// The colour of a vertex of the selected element, where the plan gives it one.
   KT_RGB32 color(int corner) const {
@@ -117,6 +142,9 @@ public:
     }
     return plan_.colors != Source::None ? *stored_color(last_ - topology_.head() + corner, last_) : KT_RGB32{};
   }
+
+  /// The colours of the selected element's vertices where the plan shades: an array that each selection refills.
+  const Element_Colors& shaded_colors() const { return shaded_; }
 
   /// All points with the arrays as they stand, where the plan allows that.
   Strip<Point> whole_run() const {

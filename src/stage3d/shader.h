@@ -8,6 +8,7 @@
 
 #include <korvo/scene/material.h>
 
+#include "math/transform_kernels.h"
 #include "scene/phong.h"
 #include "scene/shading_state.h"
 #include "stage3d/frame.h"
@@ -81,8 +82,9 @@ public:
   }
 
   /// As `shade_element`, for an element that shares no position with the one before it. `face` is its world segment
-  /// normal where `shades_alone_by_face`.
-  void shade_alone(int last, bool back_side, const KT_Vector& face, Element_Colors& colors) {
+  /// normal where `shades_alone_by_face`. `points` is the list of point indices, or a plain array of it.
+  template <class Points>
+  void shade_alone(int last, bool back_side, const KT_Vector& face, Element_Colors& colors, const Points& points) {
     if (!shades_alone_by_face(*plan_)) {
       interrupt();
       shade_element(last, back_side, colors);
@@ -96,10 +98,19 @@ public:
       }
       return;
     }
+    // The entries are found first and the colours stored last, as a store of colour bytes may change anything in the
+    // compiler's eyes and would have it read the lists again.
     const KT_Vector seen = seen_side(&face, to_eye_);
-    for (int position = first; position <= last; ++position) {
-      colors[position - first] = remembered(position, last, seen, face);
+    std::array<KT_RGB32*, triangle_head + 1> entries;
+    for (int corner = 0; corner <= triangle_head; ++corner) {
+      entries[corner] = &memo_entry(first + corner, seen, points);
     }
+    for (int corner = 0; corner <= triangle_head; ++corner) {
+      if (*entries[corner] == unknown) {
+        *entries[corner] = shade_now(first + corner, last, face);
+      }
+    }
+    colors = {*entries[0], *entries[1], *entries[2]};
   }
 
   /// One colour for each segment normal, where the plan shades ahead.
@@ -155,19 +166,26 @@ private:
     if (!memo_on_) {
       return shade_now(position, last, face);
     }
-    return remembered(position, last, seen_side(&face, to_eye_), face);
+    return remembered(position, last, seen_side(&face, to_eye_), face, topology_.points);
   }
 
   /// The kept colour of the point at `position`, shaded first where it is unknown. `seen` is the side of the element,
-  /// whose world segment normal is `face`.
-  KT_RGB32 remembered(int position, int last, const KT_Vector& seen, const KT_Vector& face) {
-    const auto point = static_cast<std::size_t>(topology_.points[position]);
-    const bool turns = turns_normal(vertex_normals_[topology_.vertex_normals[position]], seen);
-    KT_RGB32& entry = memo_[2 * point + turns];
+  /// whose world segment normal is `face`. The memo serves only sets whose vertex normals go by point, so the point's
+  /// index is its normal's too.
+  template <class Points>
+  KT_RGB32 remembered(int position, int last, const KT_Vector& seen, const KT_Vector& face, const Points& points) {
+    KT_RGB32& entry = memo_entry(position, seen, points);
     if (entry == unknown) {
       entry = shade_now(position, last, face);
     }
     return entry;
+  }
+
+  /// Where the colour of the point at `position` is kept for the side `seen`.
+  template <class Points>
+  KT_RGB32& memo_entry(int position, const KT_Vector& seen, const Points& points) {
+    const auto point = static_cast<std::size_t>(points[position]);
+    return memo_[2 * point + turns_normal(vertex_normals_[point], seen)];
   }
 
   KT_RGB32 shade_now(int position, int last, const KT_Vector& face) const {
@@ -185,7 +203,7 @@ private:
 
     if constexpr (std::same_as<Point, KT_Point>) {
       if (basic_) {
-        return KT_RGB32(basic_->shade(normal, point, base, view));
+        return kernels::color_bytes(basic_->shade(normal, point, base, view));
       }
       return KT_RGB32(material_.shade(&frame_.rendition(), normal, point, base, nullptr, parameter_count, view));
     } else {

@@ -1,6 +1,7 @@
 #include "stage3d/topology.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "scene/end_mark.h"
 
@@ -18,11 +19,17 @@ bool Index_List::fits(int begin, int end, std::size_t size) const {
   if (!entries_) {
     return static_cast<unsigned>((*this)[end - 1]) < size;
   }
-  unsigned highest = 0;
-  for (int position = begin; position < end; ++position) {
-    highest = std::max(highest, static_cast<unsigned>(entries_[position]));
+  // No unsigned index reaches an array this long. Below that, counting the indices that lie beyond, rather than
+  // finding the highest, is a loop that the compiler turns into vector comparisons.
+  if (size > std::numeric_limits<unsigned>::max()) {
+    return true;
   }
-  return highest < size;
+  const auto limit = static_cast<unsigned>(size);
+  unsigned beyond = 0;
+  for (int position = begin; position < end; ++position) {
+    beyond |= static_cast<unsigned>(entries_[position]) >= limit;
+  }
+  return beyond == 0;
 }
 
 Topology::Topology(int head, int count) : head_(head) {

@@ -29,6 +29,9 @@ public:
   bool is_implied() const { return !entries_; }
   bool is_constant() const { return !entries_ && step_ == 0; }
 
+  /// The stored list, which a position indexes as it does this one; null for an implied list.
+  const int* stored_entries() const { return entries_; }
+
   /// Equal lists give every position the same index.
   friend constexpr bool operator==(const Index_List&, const Index_List&) = default;
 
@@ -68,6 +71,19 @@ public:
   bool is_natural() const { return natural_; }
   std::span<const Run> runs() const { return {runs_.data(), runs_.size()}; }
   int longest_run() const { return longest_run_; }
+
+  /// Calls `visit` with `points` and `segment_normals`, each as a plain array where it is stored, for a walk that
+  /// reads them for every element.
+  template <class Visit>
+  void with_element_lists(Visit visit) const {
+    const int* point_entries = points.stored_entries();
+    const int* segment_entries = segment_normals.stored_entries();
+    if (point_entries && segment_entries) {
+      visit(point_entries, segment_entries);
+    } else {
+      visit(points, segment_normals);
+    }
+  }
 
   Index_List points;
   Index_List vertex_colors;

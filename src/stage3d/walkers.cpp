@@ -77,57 +77,6 @@ void walk_triangles(const Sink& sink, const Run& run, Attribute_Source<Point>& s
 }
 
 template <class Point>
-void walk_single_triangles(const Sink& sink, std::span<const Run> runs, Attribute_Source<Point>& source) {
-  const Layout& layout = source.plan().layout;
-  const int first_corner_color = first_color(layout.coloring, triangle_head);
-  std::array<Point, triangle_head + 1> points;
-  std::array<KT_RGB32, triangle_head + 1> colors{};
-  const Strip<Point> strip{.count = triangle_head + 1,
-                           .points = points.data(),
-                           .coloring = layout.coloring,
-                           .colors = layout.coloring != Coloring::None ? colors.data() + first_corner_color : nullptr};
-
-  // The triangles that are kept, a batch at a time, so that their face normals are moved together.
-  constexpr std::size_t batch_size = Attribute_Source<Point>::face_batch;
-  std::array<int, batch_size> lasts;
-  std::array<int, batch_size> batch_codes;
-  std::size_t kept = 0;
-  const auto draw_kept = [&] {
-    source.move_faces({lasts.data(), kept});
-    for (std::size_t i = 0; i < kept; ++i) {
-      source.select_alone(lasts[i], i);
-      if (const int codes = batch_codes[i]; (codes & KT_Clip::behind) || sink.cuts()) {
-        KD_Draw_Or_Cut_2DW_Triangle(sink, codes,
-                                    Triangle<Point>{{source.vertex(0), source.vertex(1), source.vertex(2)}, layout});
-        continue;
-      }
-      for (int corner = 0; corner <= triangle_head; ++corner) {
-        points[corner] = source.point(corner);
-        colors[corner] = source.color(corner);
-      }
-      draw_triangles(sink, strip);
-    }
-    kept = 0;
-  };
-
-  for (const Run& run : runs) {
-    const int last = run.begin + triangle_head;
-    const int code_a = source.code(run.begin);
-    const int code_b = source.code(run.begin + 1);
-    const int code_c = source.code(last);
-    if ((code_a & code_b & code_c) || source.culls(last)) {
-      continue;
-    }
-    lasts[kept] = last;
-    batch_codes[kept] = code_a | code_b | code_c;
-    if (++kept == batch_size) {
-      draw_kept();
-    }
-  }
-  draw_kept();
-}
-
-template <class Point>
 void walk_segments(const Sink& sink, const Run& run, Attribute_Source<Point>& source, Strip_Buffer<Point>& strip,
                    bool /*clear*/) {
   const bool one_by_one = source.plan().one_by_one;
@@ -164,8 +113,6 @@ void walk_segments(const Sink& sink, const Run& run, Attribute_Source<Point>& so
 
 template void walk_triangles(const Sink&, const Run&, Attribute_Source<KT_Point>&, Strip_Buffer<KT_Point>&, bool);
 template void walk_triangles(const Sink&, const Run&, Attribute_Source<KT_Point_D>&, Strip_Buffer<KT_Point_D>&, bool);
-template void walk_single_triangles(const Sink&, std::span<const Run>, Attribute_Source<KT_Point>&);
-template void walk_single_triangles(const Sink&, std::span<const Run>, Attribute_Source<KT_Point_D>&);
 template void walk_segments(const Sink&, const Run&, Attribute_Source<KT_Point>&, Strip_Buffer<KT_Point>&, bool);
 template void walk_segments(const Sink&, const Run&, Attribute_Source<KT_Point_D>&, Strip_Buffer<KT_Point_D>&, bool);
 

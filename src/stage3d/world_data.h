@@ -113,12 +113,14 @@ private:
     // In the order of the elements, so that a slot keeps the value of its last element.
     rendition_.object_to_projected().adjoint().visit([&](const auto& adjoint) {
       const auto row = adjoint.elements()[2];
-      for (const Run& run : topology.runs()) {
-        for (int last = run.begin + topology.head(); last < run.end; ++last) {
-          const int segment = topology.segment_normals[last];
-          facing[segment] = matrix_transforms::facing_value(row, normals[segment], points[topology.points[last]]);
+      topology.with_element_lists([&](const auto& vertices, const auto& segments) {
+        for (const Run& run : topology.runs()) {
+          for (int last = run.begin + topology.head(); last < run.end; ++last) {
+            const int segment = segments[last];
+            facing[segment] = matrix_transforms::facing_value(row, normals[segment], points[vertices[last]]);
+          }
         }
-      }
+      });
     });
   }
 

@@ -107,5 +107,28 @@ TEST(Transform_Kernels, ClipCodesAgreeWithThePortableFormAndWithTheCodeOfEachPoi
   }
 }
 
+// Channels in 0..1, beside it and far beyond it, at the ends of an int and NaN: each byte as the saturating
+// conversion gives it, and in the order of the bytes in memory.
+TEST(Transform_Kernels, ColourBytesAgreeWithThePortableForm) {
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN(), infinity = std::numeric_limits<float>::infinity();
+  const float specials[] = {nan,           infinity,       -infinity, 0.0f,  -0.0f,  1.0f,
+                            0.999f,        -0.004f,        1.5f,      -1.5f, 8.4e6f, 2147483520.0f,
+                            2147483648.0f, -2147483648.0f, -2.2e9f,   3e38f, 1e-40f, 0.5f};
+  Dice dice;
+  const auto channel = [&] {
+    const unsigned kind = dice.below(4);
+    if (kind == 0) return specials[dice.below(static_cast<unsigned>(std::size(specials)))];
+    const float unit = static_cast<float>(dice.below(100'001)) / 100'000.0f;
+    return kind == 1 ? unit : (unit - 0.5f) * static_cast<float>(dice.below(2'000'000));
+  };
+  const auto bytes = [](const KT_RGB32& color) { return std::bit_cast<std::uint32_t>(color); };
+  for (int trial = 0; trial < 20'000; ++trial) {
+    const KT_RGBA color(channel(), channel(), channel(), channel());
+    ASSERT_EQ(bytes(kernels::color_bytes(color)), bytes(kernels::portable::color_bytes(color)))
+        << color.red << ' ' << color.green << ' ' << color.blue << ' ' << color.alpha;
+  }
+  EXPECT_EQ(bytes(kernels::color_bytes(KT_RGBA(1.0f, 0.5f, 0.0f, 1.0f))), bytes(KT_RGB32(255, 127, 0, 255)));
+}
+
 }  // namespace
 }  // namespace korvo::test
