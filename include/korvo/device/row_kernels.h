@@ -664,6 +664,8 @@ void store_nearer(KT_RGB32* row, Depth_Row depths, const KT_RGB32* pixels, int c
 }
 
 inline void fill_short_nearer(KT_RGB32* row, Depth_Row depths, KT_RGB32 color, int count, Depth_Ramp ramp) {
+  // A single pixel, as many rows are, costs less on its own.
+  if (count == 1) return portable::fill_short_nearer(row, depths, color, 1, ramp);
   // The depths of the first four pixels are the upper halves of the ramp's first four values, clamped to the buffer's
   // range, and those of the pixels past `count` are left out of the test.
   const __m128i step = _mm_set_epi64x(static_cast<long long>(ramp.step), 0);
