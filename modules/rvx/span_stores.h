@@ -192,14 +192,24 @@ void store_solid_spans(void* context, const KT_Span* spans, int count, int first
   const int x_min = surface.extent.x_min, x_max = surface.extent.x_max;
   const std::ptrdiff_t color_pitch = surface.color_pitch, depth_pitch = surface.depth_pitch;
   const KT_RGB32 color = rows.color;
+  const std::int32_t farthest = surface.farthest;
   KT_RGB32* colors = surface.color_at(x_min, first_y);
   std::int32_t* depths = tests_depth ? surface.depth_at(x_min, first_y) : nullptr;
+  // Most rows of small triangles have one to four pixels. Under the depth test, in a colour that replaces what is
+  // beneath it, those whose first four columns lie on the surface are tested and stored four at a time. Counted from
+  // x_min without a sign, a column left of the surface lies beyond any.
+  const bool stores_short = tests_depth && (alpha == kernels::Alpha::Copied || color.alpha == 255);
+  const auto short_end = static_cast<unsigned>(std::max<std::int64_t>(std::int64_t{x_max} - x_min - 2, 0));
   for (int i = 0; i < count; ++i, colors -= color_pitch) {
     const KT_Span& span = spans[i];
     const int left = span.left.column(), right = span.right.column() - 1;
-    if (right >= left) {
+    const unsigned from = static_cast<unsigned>(left) - static_cast<unsigned>(x_min);
+    const auto steps = static_cast<unsigned>(right - left);
+    if (stores_short && steps < 4 && from < short_end) {
+      kernels::fill_short_nearer(colors + from, {depths + from, farthest}, color, static_cast<int>(steps) + 1,
+                                 kernels::Depth_Ramp(span.left.z.value, span.right.z.value, steps));
+    } else if (right >= left) {
       if (left >= x_min && right <= x_max) [[likely]] {
-        const int from = left - x_min;
         store_solid_row<tests_depth, alpha>(rows, color, colors + from, tests_depth ? depths + from : nullptr,
                                             right - left + 1, span.left.z.value, span.right.z.value);
       } else {

@@ -213,6 +213,13 @@ void store_nearer(KT_RGB32* row, Depth_Row depths, const KT_RGB32* pixels, int c
   }
 }
 
+/// Stores `count` pixels of `color`, 1 to 4, as store_nearer stores a row of them. `color` must simply replace what is
+/// beneath it. The vector form reads four depths from `depths.values` on, whatever `count`, so all four must be there.
+inline void fill_short_nearer(KT_RGB32* row, Depth_Row depths, KT_RGB32 color, int count, Depth_Ramp ramp) {
+  const KT_RGB32 pixels[] = {color, color, color, color};
+  store_nearer<Alpha::Copied>(row, depths, pixels, count, ramp);
+}
+
 /// Stores, as store_nearer would, the row that gouraud_row would make of the two colours that `ends()` gives as a
 /// Color_Ends, in one pass. The vector form calls `ends()` only if some pixel may be seen.
 template <Alpha alpha, class Ends>
@@ -656,6 +663,38 @@ void store_nearer(KT_RGB32* row, Depth_Row depths, const KT_RGB32* pixels, int c
   portable::store_nearer<alpha>(row + done, depths.advanced(done), pixels + done, count - done, ramp.advanced(done));
 }
 
+inline void fill_short_nearer(KT_RGB32* row, Depth_Row depths, KT_RGB32 color, int count, Depth_Ramp ramp) {
+  // A single pixel, as many rows are, costs less on its own.
+  if (count == 1) return portable::fill_short_nearer(row, depths, color, 1, ramp);
+  // The depths of the first four pixels are the upper halves of the ramp's first four values, clamped to the buffer's
+  // range, and those of the pixels past `count` are left out of the test.
+  const __m128i step = _mm_set_epi64x(static_cast<long long>(ramp.step), 0);
+  const __m128i first_two = _mm_add_epi64(_mm_set1_epi64x(static_cast<long long>(ramp.value)), step);
+  const __m128i last_two =
+      _mm_add_epi64(first_two, _mm_shuffle_epi32(_mm_add_epi64(step, step), _MM_SHUFFLE(3, 2, 3, 2)));
+  __m128i depth = _mm_castps_si128(
+      _mm_shuffle_ps(_mm_castsi128_ps(first_two), _mm_castsi128_ps(last_two), _MM_SHUFFLE(3, 1, 3, 1)));
+  depth = _mm_andnot_si128(_mm_cmplt_epi32(depth, _mm_setzero_si128()), depth);
+  const __m128i farthest = _mm_set1_epi32(depths.farthest);
+  const __m128i beyond = _mm_cmpgt_epi32(depth, farthest);
+  depth = _mm_or_si128(_mm_and_si128(beyond, farthest), _mm_andnot_si128(beyond, depth));
+
+  const __m128i hidden = _mm_cmpgt_epi32(depth, sse2::load(depths.values));
+  unsigned seen = ~static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(hidden))) & ((1U << count) - 1);
+  if (seen == 0xF) {
+    sse2::store(depths.values, depth);
+    sse2::store(row, _mm_set1_epi32(static_cast<int>(color.word())));
+    return;
+  }
+  alignas(16) std::int32_t lanes[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(lanes), depth);
+  for (; seen != 0; seen &= seen - 1) {
+    const int i = std::countr_zero(seen);
+    depths.values[i] = lanes[i];
+    row[i] = color;
+  }
+}
+
 template <Alpha alpha, class Ends>
 [[gnu::always_inline]] inline void gouraud_nearer(KT_RGB32* row, Depth_Row depths, int count, const Ends& ends,
                                                   Depth_Ramp ramp) {
@@ -711,6 +750,7 @@ template <Alpha alpha, class Ends>
 
 using portable::any_nearer;
 using portable::fill_row;
+using portable::fill_short_nearer;
 using portable::gouraud_nearer;
 using portable::gouraud_row;
 using portable::is_nearly_flat;
