@@ -62,6 +62,16 @@ std::uint8_t reformatted(std::uint8_t bits, KT_Bitonal_Format format) {
   return format.msb_first() ? SHARED.reversed_bits[bits] : bits;
 }
 
+/// The period of the dither along a row.
+constexpr int dither_period = 8;
+
+/// Whether a row has more than one period of pixels, all the same.
+template <class Source>
+bool is_one_color(const std::uint8_t* row, int width) {
+  constexpr std::size_t bytes = Source::pixel_bytes;
+  return bytes > 0 && width > dither_period && std::memcmp(row, row + bytes, (width - std::size_t{1}) * bytes) == 0;
+}
+
 // Source and target come by value: the compiler must otherwise assume that each byte written changes them.
 template <class Source, class Target>
 void convert_row(const Pixel_Block& block, int i, Source source, Target target, typename Output<Target>::Unit* out) {
@@ -76,6 +86,12 @@ void convert_row(const Pixel_Block& block, int i, Source source, Target target, 
       unsigned bits = 0;
       for (int bit = 0; bit < std::min(8, width - column); ++bit) bits |= unsigned{pixel(column + bit)} << bit;
       *out++ = reformatted(static_cast<std::uint8_t>(bits), target.format());
+    }
+  } else if (is_one_color<Source>(in, width)) {
+    // A row of one colour, as the flat rasterizers send, repeats the dither's period: convert one and copy it on.
+    for (int column = 0; column < dither_period; ++column) out[column] = pixel(column);
+    for (int done = dither_period; done < width; done *= 2) {
+      std::memcpy(out + done, out, std::min(done, width - done) * sizeof(*out));
     }
   } else {
     for (int column = 0; column < width; ++column) out[column] = pixel(column);

@@ -1,7 +1,7 @@
 // Readers of the four image formats that can be converted.
 //
-// A source has `is_valid()`, `top()`, the value of a full channel, and `operator()(row, column)`, which gives a Gray
-// or a KT_RGB32.
+// A source has `is_valid()`, `top()`, the value of a full channel, `operator()(row, column)`, which gives a Gray or a
+// KT_RGB32, and `pixel_bytes`, the bytes that one pixel takes and nothing else reads, or 0 where pixels share a byte.
 #pragma once
 
 #include <cstddef>
@@ -32,6 +32,8 @@ struct Gray {
 
 /// A gray image of two levels.
 struct Bitonal_Source {
+  static constexpr int pixel_bytes = 0;
+
   bool is_valid() const { return format != nullptr; }
   int top() const { return 1; }
   Gray operator()(const std::uint8_t* row, int column) const {
@@ -44,6 +46,8 @@ struct Bitonal_Source {
 };
 
 struct Gray8_Source {
+  static constexpr int pixel_bytes = 1;
+
   bool is_valid() const { return resolution >= 2; }
   int top() const { return resolution - 1; }
   Gray operator()(const std::uint8_t* row, int column) const { return {row[column]}; }
@@ -52,6 +56,8 @@ struct Gray8_Source {
 };
 
 struct Index8_Source {
+  static constexpr int pixel_bytes = 1;
+
   bool is_valid() const { return true; }
   int top() const { return 255; }
   KT_RGB32 operator()(const std::uint8_t* row, int column) const { return palette->entries[row[column]].color; }
@@ -61,6 +67,8 @@ struct Index8_Source {
 
 class RGB32_Source {
 public:
+  static constexpr int pixel_bytes = 4;
+
   RGB32_Source(int resolution, const KT_Packing* packing)
       : resolution_(resolution), packing_(packing ? *packing : KT_Packing(0)) {}
 

@@ -121,6 +121,40 @@ TEST(ImageConversion, ABlockEqualsItsRows) {
   }
 }
 
+TEST(ImageConversion, ARowOfOneColorEqualsItsPixels) {
+  // Rows of one pixel value, every other one with a pixel changed, the last or another, each against its pixels sent
+  // one by one.
+  std::mt19937 random(11);
+  for (const KT_Color_System system : systems) {
+    for (const KT_Image_Format format : {KT_Image_Format::Index8, KT_Image_Format::Gray8, KT_Image_Format::RGB32}) {
+      Image_Device whole(80, 16, system), by_pixels(80, 16, system);
+      for (Image_Device* device : {&whole, &by_pixels}) {
+        device->requested_renderer_options().set_color_resolution(5);
+        device->establish();
+      }
+      const KT_Rendition rendition(&whole);
+      const int pixel_bytes = format == KT_Image_Format::RGB32 ? 4 : 1;
+      for (int y = 0; y < 16; ++y) {
+        const int width = std::uniform_int_distribution(1, 70)(random);
+        const std::uint32_t value = random();
+        Bytes pixels(static_cast<std::size_t>(width) * pixel_bytes);
+        for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(value >> 8 * (i % 4));
+        if (y % 4 == 1) pixels[random() % pixels.size()] ^= 0x5A;
+        if (y % 4 == 3) pixels.back() ^= 0x5A;
+        KT_DCI_Point corner(std::uniform_int_distribution(0, 80 - width)(random), y, 0);
+        const KT_Shared_Image row(width, 1, format, 1, pixels.data(), false);
+        whole.action<Draw_DCI_Image>()(&rendition, &corner, &row);
+        for (int column = 0; column < width; ++column, ++corner.x) {
+          const KT_Shared_Image pixel(1, 1, format, 1, pixels.data() + column * pixel_bytes, false);
+          by_pixels.action<Draw_DCI_Image>()(&rendition, &corner, &pixel);
+        }
+      }
+      ASSERT_EQ(whole.drawn(), by_pixels.drawn());
+      for (const auto [x, y] : whole.drawn()) ASSERT_EQ(whole.raw(x, y), by_pixels.raw(x, y)) << x << ", " << y;
+    }
+  }
+}
+
 TEST(ImageConversion, BlackAndWhiteSurviveEveryRoad) {
   const KT_RGB32 colors[] = {black, white};
   const std::uint8_t grays[] = {0, 15}, indices[] = {0, 215}, bits = 0x80;

@@ -1,5 +1,10 @@
 // The drawing tests stand on these two devices.
 
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>
 
@@ -70,6 +75,70 @@ void draw_past_the_edge() {
 
 TEST(Image_Device, FailsTheTestThatDrawsOutsideItsWindow) {
   EXPECT_NONFATAL_FAILURE(draw_past_the_edge(), "first at 2, 1");
+}
+
+void draw_index_block(KT_DCI_Point start, KT_DCI_Point end) {
+  Image_Device device(4, 3, KT_Color_System::Mapped);
+  const KT_Rendition rendition(&device);
+  const std::vector<std::uint8_t> pixels(static_cast<std::size_t>(end.x - start.x + 1) * (start.y - end.y + 1), 7);
+  device.action<KT_Action::Draw_DCI_Index8_Image>()(&rendition, &start, &end, end.x - start.x + 1, pixels.data());
+}
+
+TEST(Image_Device, NamesTheFirstPixelOutsideItsWindow) {
+  // The window is x 0 to 3 and y 0 to 2; a block's rows are walked from its top, each from the left.
+  EXPECT_NONFATAL_FAILURE(draw_index_block({-5, 1, 0}, {2, 1, 0}), "first at -5, 1");
+  EXPECT_NONFATAL_FAILURE(draw_index_block({1, 2, 0}, {9, 1, 0}), "first at 4, 2");
+  EXPECT_NONFATAL_FAILURE(draw_index_block({6, 0, 0}, {9, 0, 0}), "first at 6, 0");
+  EXPECT_NONFATAL_FAILURE(draw_index_block({1, 4, 0}, {2, 1, 0}), "first at 1, 4");
+  EXPECT_NONFATAL_FAILURE(draw_index_block({0, 1, 0}, {3, -1, 0}), "first at 0, -1");
+}
+
+TEST(Image_Device, KeepsEveryPixelOfBlocksThatReachPastItsWindow) {
+  // Each pixel lands on its own cell, or outside the window on the nearest guard cell, which keeps the value and the
+  // depth of the last pixel that reached it and counts them all.
+  struct Expected {
+    std::uint32_t value = 0;
+    int z = 0;
+    int hits = 0;
+  };
+  constexpr int width = 5, height = 4;
+  std::mt19937 random(7);
+  const auto between = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
+  for (int trial = 0; trial < 200; ++trial) {
+    Image_Device device(width, height, KT_Color_System::Mapped);
+    device.allow_strays();
+    const KT_Rendition rendition(&device);
+    std::vector<Expected> expected((width + 2) * (height + 2));
+    const auto cell = [&](std::int64_t x, std::int64_t y) -> Expected& {
+      const std::int64_t column = std::clamp<std::int64_t>(x + 1, 0, width + 1);
+      const std::int64_t row = std::clamp<std::int64_t>(y + 1, 0, height + 1);
+      return expected[static_cast<std::size_t>(row * (width + 2) + column)];
+    };
+    for (int block = between(1, 3); block > 0; --block) {
+      const KT_DCI_Point start(between(-9, width + 8), between(-3, height + 3), between(-100, 100));
+      const KT_DCI_Point end(start.x + between(-1, 20), start.y - between(0, 3), between(-100, 100));
+      const int columns = std::max(end.x - start.x + 1, 0), row_bytes = columns + between(0, 2);
+      std::vector<std::uint8_t> pixels(static_cast<std::size_t>(row_bytes) * (start.y - end.y + 1) + 1);
+      for (std::uint8_t& pixel : pixels) pixel = static_cast<std::uint8_t>(between(0, 215));
+      device.action<KT_Action::Draw_DCI_Index8_Image>()(&rendition, &start, &end, row_bytes, pixels.data());
+      for (int y = start.y; y >= end.y; --y) {
+        for (int column = 0; column < columns; ++column) {
+          Expected& target = cell(start.x + column, y);
+          target.value = pixels[static_cast<std::size_t>((start.y - y) * row_bytes + column)];
+          target.z = start.z + (end.z - start.z) * column / std::max(columns - 1, 1);
+          ++target.hits;
+        }
+      }
+    }
+    for (int y = -1; y <= height; ++y) {
+      for (int x = -1; x <= width; ++x) {
+        ASSERT_EQ(device.hits(x, y), cell(x, y).hits) << "at " << x << ", " << y << " in trial " << trial;
+        if (cell(x, y).hits == 0) continue;
+        ASSERT_EQ(device.raw(x, y), cell(x, y).value) << "at " << x << ", " << y << " in trial " << trial;
+        ASSERT_EQ(device.z(x, y), cell(x, y).z) << "at " << x << ", " << y << " in trial " << trial;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "support/image_device.h"
 
 #include <algorithm>
+#include <climits>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,16 @@
 
 namespace korvo::test {
 namespace {
+
+__extension__ using Wide = __int128;
+
+// The fuzz targets learn nothing from the branches of the device that records their pixels, and counting them would
+// cost more than the drawing.
+#if defined(__clang__)
+#define KORVO_TEST_UNCOVERED __attribute__((no_sanitize("coverage")))
+#else
+#define KORVO_TEST_UNCOVERED
+#endif
 
 constexpr KT_Action raster_action_of(KT_Color_System system) {
   switch (system) {
@@ -36,13 +47,16 @@ bool is_native(KT_Action slot, const KT_Renderer_Options& options, const KT_Rend
   return !rendition.transform().complex_clip && (is_own(options, form) && ...);
 }
 
-std::uint32_t value_at(const std::uint8_t* row, std::int64_t column, KT_Action slot, KT_Bitonal_Format format) {
-  if (slot == KT_Action::Draw_DCI_Bitonal_Image) {
+template <KT_Action slot>
+std::uint32_t value_at(const std::uint8_t* row, std::int64_t column, KT_Bitonal_Format format) {
+  if constexpr (slot == KT_Action::Draw_DCI_Bitonal_Image) {
     return (row[column / 8] >> (format.msb_first() ? 7 - column % 8 : column % 8)) & 1;
+  } else if constexpr (slot == KT_Action::Draw_DCI_Index8_Image || slot == KT_Action::Draw_DCI_Gray8_Image) {
+    return row[column];
+  } else {
+    const std::uint8_t* bytes = row + 4 * column;
+    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | std::uint32_t{bytes[3]} << 24;
   }
-  if (slot == KT_Action::Draw_DCI_Index8_Image || slot == KT_Action::Draw_DCI_Gray8_Image) return row[column];
-  const std::uint8_t* bytes = row + 4 * column;
-  return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | std::uint32_t{bytes[3]} << 24;
 }
 
 KT_RGB32 decode(std::uint32_t value, const KT_Renderer_Options& options) {
@@ -68,6 +82,70 @@ KT_RGB32 decode(std::uint32_t value, const KT_Renderer_Options& options) {
 
 }  // namespace
 
+template <KT_Action slot, class Pixel, class... Form>
+KORVO_TEST_UNCOVERED void Image_Device::draw_block(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
+                                                   const KT_DCI_Point* start, const KT_DCI_Point* end, int row_bytes,
+                                                   const Pixel* pixels, Form... form) {
+  auto& device = const_cast<Image_Device&>(static_cast<const Image_Device&>(*renderer));
+  const KT_Renderer_Options& options = device.current_renderer_options();
+  if (!is_native(slot, options, *rendition, form...)) {
+    device.standards_.get<slot>()(rendition, start, end, row_bytes, pixels, form...);
+    return;
+  }
+
+  const std::int64_t left = start->x, right = end->x;
+  if (right < left) return;
+  const std::int64_t last_column = right - left;
+  const std::int64_t rise = std::int64_t{end->z} - start->z;
+  const KT_Bitonal_Format format = options.bitonal_format();
+  const KT_Int_Rectangle& window = device.window_;
+  const std::int64_t past_left = std::int64_t{window.x_min} - 1, past_right = std::int64_t{window.x_max} + 1;
+  const auto depth_at = [&](std::int64_t column) {
+    // The product outgrows 64 bits only for a block billions of pixels wide with a depth range as wide.
+    constexpr std::int64_t narrow = std::int64_t{1} << 31;
+    const std::int64_t span = std::max<std::int64_t>(last_column, 1);
+    const std::int64_t step = rise > -narrow && rise < narrow && column < narrow
+                                  ? rise * column / span
+                                  : static_cast<std::int64_t>(static_cast<Wide>(rise) * column / span);
+    return static_cast<int>(start->z + step);
+  };
+  // All the columns left of the window land on one guard cell, and all those right of it on another, so each of these
+  // runs is stored at once: the value and depth of its last pixel and the run's count of hits. Only the columns over
+  // the window are walked one by one, and a block reaching far past the window costs no more than one that fits it.
+  const std::int64_t first_inside = std::max<std::int64_t>(left, window.x_min);
+  const std::int64_t inside = std::min<std::int64_t>(right, window.x_max) - first_inside + 1;
+  for (std::int64_t y = start->y; y >= end->y; --y) {
+    const auto* row = reinterpret_cast<const std::uint8_t*>(pixels) + (start->y - y) * row_bytes;
+    const auto store_run = [&](std::int64_t first, std::int64_t last) {
+      Cell& target = device.cells_[device.offset(last, y)];
+      target.value = value_at<slot>(row, last - left, format);
+      target.z = depth_at(last - left);
+      target.hits = static_cast<int>(std::min<std::int64_t>(target.hits + (last - first + 1), INT_MAX));
+    };
+    if (left <= past_left) store_run(left, std::min(right, past_left));
+    if (inside > 0) {
+      Cell* const target = &device.cells_[device.offset(first_inside, y)];
+      const std::int64_t skipped = first_inside - left;
+      for (std::int64_t i = 0; i < inside; ++i) {
+        target[i].value = value_at<slot>(row, skipped + i, format);
+        ++target[i].hits;
+      }
+      if (rise == 0) {
+        for (std::int64_t i = 0; i < inside; ++i) target[i].z = start->z;
+      } else {
+        for (std::int64_t i = 0; i < inside; ++i) target[i].z = depth_at(skipped + i);
+      }
+    }
+    if (right >= past_right) store_run(std::max(left, past_right), right);
+
+    const bool row_inside = y >= window.y_min && y <= window.y_max;
+    if (device.first_stray_.empty() && (!row_inside || left <= past_left || right >= past_right)) {
+      const std::int64_t x = !row_inside || left <= past_left ? left : std::max(left, past_right);
+      device.first_stray_ = std::to_string(x) + ", " + std::to_string(y);
+    }
+  }
+}
+
 Image_Device::Image_Device(int width, int height, KT_Color_System system) : Recording_Device(width, height, system) {
   set_action<KT_Action::Draw_DCI_Index8_Image>(&draw_block<KT_Action::Draw_DCI_Index8_Image>);
   set_action<KT_Action::Draw_DCI_RGB32_Image>(&draw_block<KT_Action::Draw_DCI_RGB32_Image>);
@@ -91,34 +169,6 @@ int Image_Device::establish_configuration() {
   window_ = options.local_coordinates() ? options.local_extent() : options.window_extent();
   cells_.assign(offset(window_.x_max + 1, window_.y_max + 1) + 1, Cell());
   return 0;
-}
-
-template <KT_Action slot, class Pixel, class... Form>
-void Image_Device::draw_block(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
-                              const KT_DCI_Point* start, const KT_DCI_Point* end, int row_bytes, const Pixel* pixels,
-                              Form... form) {
-  auto& device = const_cast<Image_Device&>(static_cast<const Image_Device&>(*renderer));
-  const KT_Renderer_Options& options = device.current_renderer_options();
-  if (!is_native(slot, options, *rendition, form...)) {
-    device.standards_.get<slot>()(rendition, start, end, row_bytes, pixels, form...);
-    return;
-  }
-
-  const std::int64_t last_column = std::int64_t{end->x} - start->x;
-  const std::int64_t rise = std::int64_t{end->z} - start->z;
-  for (std::int64_t y = start->y; y >= end->y; --y) {
-    const auto* row = reinterpret_cast<const std::uint8_t*>(pixels) + (start->y - y) * row_bytes;
-    for (std::int64_t column = 0; column <= last_column; ++column) {
-      const int x = static_cast<int>(start->x + column);
-      Cell& target = device.cells_[device.offset(x, y)];
-      target.value = value_at(row, column, slot, options.bitonal_format());
-      target.z = static_cast<int>(start->z + rise * column / std::max<std::int64_t>(last_column, 1));
-      ++target.hits;
-      if (!device.window_.contains(x, static_cast<int>(y)) && device.first_stray_.empty()) {
-        device.first_stray_ = std::to_string(x) + ", " + std::to_string(y);
-      }
-    }
-  }
 }
 
 std::size_t Image_Device::offset(std::int64_t x, std::int64_t y) const {
