@@ -70,15 +70,19 @@ TEST_F(Device_Dashes, FittedPatternStartsAndEndsInTheMiddleOfADash) {
 }
 
 TEST_F(Device_Dashes, PatternWrittenOutManyTimesCutsAsItsPeriod) {
-  const Points line_of_segments{{0, 0, 0}, {37, 0, 0}, {37, 41, 0}, {90, 60, 0}};
+  const Points line_of_segments{{0, 0, 0}, {370, 0, 0}, {370, 410, 0}, {900, 600, 0}};
   set_dashes({6, 4});
   draw(line_of_segments);
   const std::vector<Figure> once = figures(Draw_DC_Polyline);
-  // Longer than the lengths that the walk keeps without the heap.
-  set_dashes({6, 4, 6, 4, 6, 4, 6, 4, 6, 4, 6, 4, 6, 4, 6, 4, 6, 4, 6, 4});
-  draw(line_of_segments);
-  EXPECT_EQ(figures(Draw_DC_Polyline), once);
-  EXPECT_GT(once.size(), 10u);
+  // Within and past the lengths that the walk keeps without the heap.
+  for (const int times : {10, 35}) {
+    std::vector<short> lengths;
+    for (int i = 0; i < times; ++i) lengths.insert(lengths.end(), {6, 4});
+    line().dash_pattern = KT_Dash_Pattern(static_cast<int>(lengths.size()), lengths.data());
+    draw(line_of_segments);
+    EXPECT_EQ(figures(Draw_DC_Polyline), once) << times << " times";
+  }
+  EXPECT_GT(once.size(), 100u);
 }
 
 TEST_F(Device_Dashes, ThinElementsUpToOneAndAHalfPixelsAreDots) {

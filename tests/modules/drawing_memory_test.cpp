@@ -63,6 +63,27 @@ TEST(DrawingMemory, AWarmDrawOfASolidPrimitiveOfUpTo64PointsAllocatesNothing) {
   }
 }
 
+// A dashed line makes its pieces' rendition, which costs the same blocks whatever its pattern; the walk itself keeps up
+// to 64 lengths without the heap.
+TEST(DrawingMemory, ADashPatternOfUpTo64LengthsCostsTheHeapNoMoreThanOneOfTwo) {
+  const Picture picture(size, 24);
+  const std::vector<KT_Point> points = star(most_points);
+  const auto allocations_for = [&](int lengths) {
+    std::vector<short> pattern(static_cast<std::size_t>(lengths));
+    for (int i = 0; i < lengths; ++i) pattern[static_cast<std::size_t>(i)] = i % 2 ? 4 : 6;
+    KT_Rendition rendition = picture.rendition();
+    rendition.writable_line().pattern = KT_Line_Pattern::user;
+    rendition.writable_line().dash_pattern = KT_Dash_Pattern(lengths, pattern.data(), 0);
+    picture.draw<KT_Action::Draw_2D_Polyline>(rendition, most_points, points.data());
+    const Counting_Heap heap;
+    picture.draw<KT_Action::Draw_2D_Polyline>(rendition, most_points, points.data());
+    EXPECT_EQ(heap.live_blocks(), 0) << lengths << " lengths";
+    return heap.allocations;
+  };
+  const long long for_two = allocations_for(2);
+  for (const int lengths : {17, 64}) EXPECT_EQ(allocations_for(lengths), for_two) << lengths << " lengths";
+}
+
 TEST(DrawingMemory, AMillionDistinctColoursOnADirectDeviceDoNotGrowTheHeap) {
   const Picture picture({64, 64});
   KT_Rendition rendition = picture.rendition();

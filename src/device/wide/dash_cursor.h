@@ -143,7 +143,8 @@ private:
   Dash_Steps steps_;
   const std::int16_t* units_ = nullptr;  ///< The lengths as the pattern gives them.
   float scale_ = 0;                      ///< Pixels to a unit of length.
-  Scratch<float, 16> lengths_;
+  /// Up to 64, as many as a call keeps of any other kind without the heap.
+  Scratch<float, 64> lengths_;
   float cycle_ = 0;  ///< The sum of the lengths.
   float total_ = 0;  ///< What the array gives as its period. It need not be that sum.
   bool period_flips_ = false;
