@@ -14,7 +14,7 @@ namespace korvo {
 /// Whether a strip may be scan-converted where it stands: each corner lies in the hard clip, or one row or column
 /// beyond its right and top edges, which a fill leaves out and a clipped piece may reach.
 inline bool lies_in_hard_clip(const KT_Rendition* rendition, int count, const KT_DCI_Point* points) {
-  return device_stage_draws(fill_reach(rendition->hard_clip()), count, points);
+  return all_lie_in_fill_reach(rendition->hard_clip(), count, points);
 }
 
 /// Sends a strip that has a fill shape, a hatch or a complex clip on its own road, and one with a point outside the

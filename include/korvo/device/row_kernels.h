@@ -157,6 +157,23 @@ inline bool round_segment_into(const KT_Point* ends, const KT_Int_Rectangle& cli
   return clip.contains(out[0].x, out[0].y) && clip.contains(out[1].x, out[1].y);
 }
 
+/// Whether the x and y of every point lie in the rectangle, bounds included; true without points.
+inline bool points_lie_in(const KT_Int_Rectangle& rectangle, int count, const KT_DCI_Point* points) {
+  for (int i = 0; i < count; ++i) {
+    if (!rectangle.contains(points[i].x, points[i].y)) return false;
+  }
+  return true;
+}
+
+/// The same with x_max and y_max one further, where an int has room for it: where the corners of a fill that leaves
+/// out its right and top edges may lie.
+inline bool points_lie_in_fill_reach(const KT_Int_Rectangle& rectangle, int count, const KT_DCI_Point* points) {
+  constexpr int most = std::numeric_limits<int>::max();
+  const auto further = [](int bound) { return bound < most ? bound + 1 : most; };
+  return points_lie_in({rectangle.x_min, further(rectangle.x_max), rectangle.y_min, further(rectangle.y_max)}, count,
+                       points);
+}
+
 /// Whether every channel of the second and third colour lies within 3 of the first's, tested for all eight channels at
 /// once. Each channel takes a 16-bit lane of its own, where a difference cannot borrow from the next lane: there
 /// 0x103 + other - first lies in 4..514, and the channel is close when that lies in 0x100..0x106, so that adding 0x7F00
@@ -507,6 +524,48 @@ inline bool round_segment_into(const KT_Point* ends, const KT_Int_Rectangle& cli
   return finite == 0xF && _mm_movemask_epi8(outside) == 0;
 }
 
+namespace sse2 {
+
+/// Whether the x and y of every point lie between `low` and `high`, both x y x y. Two points at a time; for an odd
+/// count the last point is taken twice.
+inline bool points_lie_between(__m128i low, __m128i high, int count, const KT_DCI_Point* points) {
+  static_assert(sizeof(KT_DCI_Point) == 3 * sizeof(std::int32_t));
+  const auto plane = [points](int i) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(points + i)); };
+  const auto outside = [&](int first, int second) {
+    const __m128i pair = _mm_unpacklo_epi64(plane(first), plane(second));
+    return _mm_or_si128(_mm_cmpgt_epi32(low, pair), _mm_cmpgt_epi32(pair, high));
+  };
+  __m128i any = _mm_setzero_si128();
+  int i = 0;
+  for (; i + 1 < count; i += 2) any = _mm_or_si128(any, outside(i, i + 1));
+  if (i < count) any = _mm_or_si128(any, outside(i, i));
+  return _mm_movemask_epi8(any) == 0;
+}
+
+/// The bounds of a rectangle as x y x y, the least and the greatest.
+inline void bounds_of(const KT_Int_Rectangle& rectangle, __m128i& low, __m128i& high) {
+  static_assert(sizeof(KT_Int_Rectangle) == 4 * sizeof(std::int32_t));
+  const __m128i bounds = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&rectangle));  // x_min x_max y_min y_max
+  low = _mm_shuffle_epi32(bounds, _MM_SHUFFLE(2, 0, 2, 0));
+  high = _mm_shuffle_epi32(bounds, _MM_SHUFFLE(3, 1, 3, 1));
+}
+
+}  // namespace sse2
+
+inline bool points_lie_in(const KT_Int_Rectangle& rectangle, int count, const KT_DCI_Point* points) {
+  __m128i low, high;
+  sse2::bounds_of(rectangle, low, high);
+  return sse2::points_lie_between(low, high, count, points);
+}
+
+inline bool points_lie_in_fill_reach(const KT_Int_Rectangle& rectangle, int count, const KT_DCI_Point* points) {
+  __m128i low, high;
+  sse2::bounds_of(rectangle, low, high);
+  // One more where the bound lies below the largest int: the comparison's mask is -1 there.
+  high = _mm_sub_epi32(high, _mm_cmpgt_epi32(_mm_set1_epi32(std::numeric_limits<int>::max()), high));
+  return sse2::points_lie_between(low, high, count, points);
+}
+
 inline bool is_nearly_flat(const KT_RGB32* colors) {
   static_assert(sizeof(KT_RGB32) == sizeof(std::int32_t));
   // The byte differences both ways, each saturated at 0, of which one is the distance; 3 taken from it leaves 0 when
@@ -715,6 +774,8 @@ using portable::gouraud_nearer;
 using portable::gouraud_row;
 using portable::is_nearly_flat;
 using portable::perspective_texture_row;
+using portable::points_lie_in;
+using portable::points_lie_in_fill_reach;
 using portable::prefetch_row;
 using portable::round_points;
 using portable::round_points_within;
