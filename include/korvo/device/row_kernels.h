@@ -478,27 +478,37 @@ inline void round_points(const KT_Point* points, int count, KT_DCI_Point* out) {
 inline bool round_points_within(const KT_Point* points, int count, float limit, KT_DCI_Point* out) {
   // The points are taken as one array of coordinates, four at a time, as round_points takes them, and the magnitudes of
   // the four are compared with the limit on the way. Which of the four are x or y goes round with the blocks: a block
-  // of x y z x, then y z x y, then z x y z, whose lanes of x and y the twelve bits of `planar` give, four a block.
+  // of x y z x, then y z x y, then z x y z; the last four, done again where the count leaves fewer, start at a z too.
   const int values = 3 * std::max(count, 0);
   if (values < 4) return portable::round_points_within(points, count, limit, out);
   const auto* from = reinterpret_cast<const float*>(points);
   auto* to = reinterpret_cast<std::byte*>(out);
   const __m128 bound = _mm_set1_ps(limit), sign = _mm_set1_ps(-0.0f);
-  int beyond = 0;
-  const auto round_four_from = [&](int i, int lanes) {
+  const auto lanes = [](int a, int b, int c, int d) { return _mm_castsi128_ps(_mm_setr_epi32(-a, -b, -c, -d)); };
+  const __m128 x_y_z_x = lanes(1, 1, 0, 1), y_z_x_y = lanes(1, 0, 1, 1), z_x_y_z = lanes(0, 1, 1, 0);
+  // Lanes of x and y whose magnitude is not within the limit, which NaN is not.
+  __m128 beyond = _mm_setzero_ps();
+  const auto round_four_from = [&](int i, __m128 planar) {
     const __m128 four = _mm_loadu_ps(from + i);
-    beyond |= ~_mm_movemask_ps(_mm_cmple_ps(_mm_andnot_ps(sign, four), bound)) & lanes;
+    beyond = _mm_or_ps(beyond, _mm_and_ps(_mm_cmpnle_ps(_mm_andnot_ps(sign, four), bound), planar));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to + sizeof(float) * i), round_four(four));
   };
-  int planar = 0x6DB;
   int i = 0;
-  for (; i + 4 <= values; i += 4) {
-    round_four_from(i, planar & 0xF);
-    planar = planar >> 4 | (planar & 0xF) << 8;
+  for (; i + 12 <= values; i += 12) {
+    round_four_from(i, x_y_z_x);
+    round_four_from(i + 4, y_z_x_y);
+    round_four_from(i + 8, z_x_y_z);
   }
-  // The last four again, which start at a z: z x y z.
-  if (i < values) round_four_from(values - 4, 0x6);
-  return beyond == 0;
+  if (i + 4 <= values) {
+    round_four_from(i, x_y_z_x);
+    i += 4;
+    if (i + 4 <= values) {
+      round_four_from(i, y_z_x_y);
+      i += 4;
+    }
+  }
+  if (i < values) round_four_from(values - 4, z_x_y_z);
+  return _mm_movemask_ps(beyond) == 0;
 }
 
 inline bool round_segment_into(const KT_Point* ends, const KT_Int_Rectangle& clip, KT_DCI_Point* out) {
