@@ -88,8 +88,10 @@ public:
     const auto start_edge = [&](int from, int to, int rows) {
       from += first_;
       to += first_;
-      const Depth depth(wrapping_sum(points_[from].z, z_offset_), wrapping_sum(points_[to].z, z_offset_), rows);
-      return Walk_Set<Depth, decltype(start(from, to, rows))...>(depth, start(from, to, rows)...);
+      // Made in place: the compiler keeps a named copy of the depth walk in memory, all six of its fields.
+      return Walk_Set<Depth, decltype(start(from, to, rows))...>(
+          Depth(wrapping_sum(points_[from].z, z_offset_), wrapping_sum(points_[to].z, z_offset_), rows),
+          start(from, to, rows)...);
     };
     build_triangle_spans(points_ + first_, order_, start_edge, rasterize);
   }
