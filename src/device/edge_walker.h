@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
+#include <type_traits>
 
 #include <korvo/math/point.h>
 
@@ -68,23 +68,29 @@ template <class Start_Edge, class Row>
   };
 
   auto long_edge = edge_between(order.bottom, order.top);
-  for (const bool lower : {true, false}) {
+  // The lower section, then the upper; each has its own test of sides, so each is written out.
+  const auto walk_section = [&](auto lower) {
     const int from = lower ? order.bottom : order.middle;
     const int to = lower ? order.middle : order.top;
     const int end_y = corners[to].y;
-    if (corners[from].y == end_y) continue;
+    if (corners[from].y == end_y) return;
 
     // The lower edges start in one point, so only their slopes tell them apart.
     auto short_edge = edge_between(from, to);
-    const bool long_is_left =
-        lower ? short_edge.x.step > long_edge.x.step
-              : static_cast<std::uint32_t>(short_edge.x.value) >= static_cast<std::uint32_t>(long_edge.x.value);
+    bool long_is_left;
+    if constexpr (lower) {
+      long_is_left = short_edge.x.step > long_edge.x.step;
+    } else {
+      long_is_left = static_cast<std::uint32_t>(short_edge.x.value) >= static_cast<std::uint32_t>(long_edge.x.value);
+    }
     if (long_is_left) {
       walk_rows(corners[from].y, end_y, long_edge, short_edge);
     } else {
       walk_rows(corners[from].y, end_y, short_edge, long_edge);
     }
-  }
+  };
+  walk_section(std::true_type{});
+  walk_section(std::false_type{});
 }
 
 /// Calls `row(y, left, right)` with two Walked_Edge for each y from the bottom corner's up to, but not including, the
