@@ -14,7 +14,7 @@ namespace korvo {
 /// Whether a strip may be scan-converted where it stands: each corner lies in the hard clip, or one row or column
 /// beyond its right and top edges, which a fill leaves out and a clipped piece may reach.
 inline bool lies_in_hard_clip(const KT_Rendition* rendition, int count, const KT_DCI_Point* points) {
-  return device_stage_draws(fill_reach(rendition->hard_clip()), count, points);
+  return all_lie_in_fill_reach(rendition->hard_clip(), count, points);
 }
 
 /// Sends a strip that has a fill shape, a hatch or a complex clip on its own road, and one with a point outside the
@@ -88,8 +88,10 @@ public:
     const auto start_edge = [&](int from, int to, int rows) {
       from += first_;
       to += first_;
-      const Depth depth(wrapping_sum(points_[from].z, z_offset_), wrapping_sum(points_[to].z, z_offset_), rows);
-      return Walk_Set<Depth, decltype(start(from, to, rows))...>(depth, start(from, to, rows)...);
+      // Made in place: the compiler keeps a named copy of the depth walk in memory, all six of its fields.
+      return Walk_Set<Depth, decltype(start(from, to, rows))...>(
+          Depth(wrapping_sum(points_[from].z, z_offset_), wrapping_sum(points_[to].z, z_offset_), rows),
+          start(from, to, rows)...);
     };
     build_triangle_spans(points_ + first_, order_, start_edge, rasterize);
   }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
+#include <type_traits>
 
 #include <korvo/math/point.h>
 
@@ -45,12 +45,9 @@ struct Walked_Edge {
   [[no_unique_address]] Attributes attributes;
 };
 
-/// Calls `row(y, left, right)` with two Walked_Edge for each y from the bottom corner's up to, but not including, the
-/// top corner's. `start_edge(from, to, rows)` gives the attributes at corner `from` of the edge that reaches corner
-/// `to` after `rows` calls of their `advance()`. Always inlined, so that what `row` keeps from row to row, such as the
-/// count of a batch, can stay in a register rather than go back to its caller's memory with every row.
+/// What walk_triangle does for any triangle, section by section; see there.
 template <class Start_Edge, class Row>
-[[gnu::always_inline]] inline void walk_triangle(const KT_DCI_Point* corners, Corner_Order order, Start_Edge start_edge,
+[[gnu::always_inline]] inline void walk_sections(const KT_DCI_Point* corners, Corner_Order order, Start_Edge start_edge,
                                                  Row row) {
   if (!has_rows(corners, order)) return;
 
@@ -71,23 +68,59 @@ template <class Start_Edge, class Row>
   };
 
   auto long_edge = edge_between(order.bottom, order.top);
-  for (const bool lower : {true, false}) {
+  // The lower section, then the upper; each has its own test of sides, so each is written out.
+  const auto walk_section = [&](auto lower) {
     const int from = lower ? order.bottom : order.middle;
     const int to = lower ? order.middle : order.top;
     const int end_y = corners[to].y;
-    if (corners[from].y == end_y) continue;
+    if (corners[from].y == end_y) return;
 
     // The lower edges start in one point, so only their slopes tell them apart.
     auto short_edge = edge_between(from, to);
-    const bool long_is_left =
-        lower ? short_edge.x.step > long_edge.x.step
-              : static_cast<std::uint32_t>(short_edge.x.value) >= static_cast<std::uint32_t>(long_edge.x.value);
+    bool long_is_left;
+    if constexpr (lower) {
+      long_is_left = short_edge.x.step > long_edge.x.step;
+    } else {
+      long_is_left = static_cast<std::uint32_t>(short_edge.x.value) >= static_cast<std::uint32_t>(long_edge.x.value);
+    }
     if (long_is_left) {
       walk_rows(corners[from].y, end_y, long_edge, short_edge);
     } else {
       walk_rows(corners[from].y, end_y, short_edge, long_edge);
     }
+  };
+  walk_section(std::true_type{});
+  walk_section(std::false_type{});
+}
+
+/// Calls `row(y, left, right)` with two Walked_Edge for each y from the bottom corner's up to, but not including, the
+/// top corner's. `start_edge(from, to, rows)` gives the attributes at corner `from` of the edge that reaches corner
+/// `to` after `rows` calls of their `advance()`. Always inlined, so that what `row` keeps from row to row, such as the
+/// count of a batch, can stay in a register rather than go back to its caller's memory with every row.
+template <class Start_Edge, class Row>
+[[gnu::always_inline]] inline void walk_triangle(const KT_DCI_Point* corners, Corner_Order order, Start_Edge start_edge,
+                                                 Row row) {
+  const int bottom_y = corners[order.bottom].y, middle_y = corners[order.middle].y;
+  if (std::int64_t{corners[order.top].y} - bottom_y != 1) return walk_sections(corners, order, start_edge, row);
+
+  // Most triangles of a detailed mesh cover one row. Its one section has the edges that walk_sections sets up, each
+  // of one row, so that what they would divide by is known to be 1, and the row is drawn before any edge advances.
+  const auto edge_of_one_row = [&](int from, int to) {
+    KT_Fixed_Stepper x;
+    KD_Init_Color_Stepper(&x, corners[from].x, corners[to].x, 1);
+    return Walked_Edge<decltype(start_edge(from, to, 1))>{x, start_edge(from, to, 1)};
+  };
+  const auto long_edge = edge_of_one_row(order.bottom, order.top);
+  if (middle_y != bottom_y) {
+    const auto short_edge = edge_of_one_row(order.bottom, order.middle);
+    if (short_edge.x.step > long_edge.x.step) return row(bottom_y, long_edge, short_edge);
+    return row(bottom_y, short_edge, long_edge);
   }
+  const auto short_edge = edge_of_one_row(order.middle, order.top);
+  if (static_cast<std::uint32_t>(short_edge.x.value) >= static_cast<std::uint32_t>(long_edge.x.value)) {
+    return row(bottom_y, long_edge, short_edge);
+  }
+  row(bottom_y, short_edge, long_edge);
 }
 
 /// The walk of x alone: calls `row(y, left, right)` with two KT_Fixed_Stepper.

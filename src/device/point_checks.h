@@ -47,18 +47,14 @@ bool all_lie_in(const KT_Int_Rectangle& rectangle, int count, const Basic_Point<
   return true;
 }
 
-/// The same for integer points, which need no comparison of their own: the strip's least and greatest x and y are
-/// compared once. (An empty rectangle has no place for them.)
+/// The same for integer points, two at a time.
 inline bool all_lie_in(const KT_Int_Rectangle& rectangle, int count, const KT_DCI_Point* points) {
-  if (count <= 0) return true;
-  int x_low = points[0].x, x_high = x_low, y_low = points[0].y, y_high = y_low;
-  for (int i = 1; i < count; ++i) {
-    x_low = std::min(x_low, points[i].x);
-    x_high = std::max(x_high, points[i].x);
-    y_low = std::min(y_low, points[i].y);
-    y_high = std::max(y_high, points[i].y);
-  }
-  return x_low >= rectangle.x_min && x_high <= rectangle.x_max && y_low >= rectangle.y_min && y_high <= rectangle.y_max;
+  return kernels::points_lie_in(rectangle, count, points);
+}
+
+/// Whether every point lies where the corners of a fill inside `clip` may lie (see fill_reach).
+inline bool all_lie_in_fill_reach(const KT_Int_Rectangle& clip, int count, const KT_DCI_Point* points) {
+  return kernels::points_lie_in_fill_reach(clip, count, points);
 }
 
 /// Whether the device stage draws a primitive of these points itself: each is finite and, as the integer actions take

@@ -103,10 +103,11 @@ template <class Target, class Write>
   target(spans, rows, y_increases ? y : y - (rows - 1));
 }
 
-/// Draws a triangle by `rasterize(spans, count, first_y)`. `start_edge` is as for walk_triangle.
+/// Draws a triangle by `rasterize(spans, count, first_y)`. `start_edge` is as for walk_triangle. Inlined into the
+/// triangle's draw, whose walks then need not be passed to it through memory.
 template <class Start_Edge, class Rasterize>
-void build_triangle_spans(const KT_DCI_Point* corners, Corner_Order order, Start_Edge start_edge,
-                          const Rasterize& rasterize) {
+[[gnu::always_inline]] inline void build_triangle_spans(const KT_DCI_Point* corners, Corner_Order order,
+                                                        Start_Edge start_edge, const Rasterize& rasterize) {
   KT_Span spans[batch_capacity];
   KT_Span* span = spans;  // A pointer rather than an index spares a multiplication with every row.
   walk_triangle(corners, order, start_edge, [&](int y, const auto& left, const auto& right) {

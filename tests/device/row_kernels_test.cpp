@@ -152,6 +152,45 @@ TEST(Row_Kernels, RoundingASegmentIntoAClipAgreesWithItsPortableForm) {
   EXPECT_GT(inside, 500);
 }
 
+// Rectangles from empty to all of the integers, and points on and about their bounds. The fill reach lies one column
+// and row further, but no further than an int goes.
+TEST(Row_Kernels, PointsInARectangleOrItsFillReachAgreeWithThePortableFormAndEachPoint) {
+  constexpr int least = std::numeric_limits<int>::min(), most = std::numeric_limits<int>::max();
+  Dice dice;
+  int inside = 0, outside = 0, only_in_reach = 0;
+  for (int trial = 0; trial < 20000; ++trial) {
+    const KT_Int_Rectangle rectangle = trial % 50 == 0 ? KT_Int_Rectangle{least, most, least, most}
+                                       : trial % 7 == 0
+                                           ? KT_Int_Rectangle{dice(0, 4), dice(-2, 2), 0, 4}
+                                           : KT_Int_Rectangle{dice(-3, 0), dice(5, 8), dice(-3, 0), dice(5, 8)};
+    const auto near_bound = [&] {
+      const int kind = dice(0, 30);
+      return kind == 0 ? least : kind == 1 ? most : dice(-4, 9);
+    };
+    const auto within = [](int value, int low, std::int64_t high) { return value >= low && value <= high; };
+    Pixels points(trial % 12);
+    bool each_inside = true, each_in_reach = true;
+    for (KT_DCI_Point& point : points) {
+      // A z anywhere, which no bound reads.
+      point = {dice(0, 3) == 0 ? near_bound() : 2, dice(0, 3) == 0 ? near_bound() : 2, near_bound()};
+      each_inside = each_inside && within(point.x, rectangle.x_min, rectangle.x_max) &&
+                    within(point.y, rectangle.y_min, rectangle.y_max);
+      const auto further = [&](int bound) { return std::min<std::int64_t>(std::int64_t{bound} + 1, most); };
+      each_in_reach = each_in_reach && within(point.x, rectangle.x_min, further(rectangle.x_max)) &&
+                      within(point.y, rectangle.y_min, further(rectangle.y_max));
+    }
+    const int count = static_cast<int>(points.size());
+    ASSERT_EQ(kernels::points_lie_in(rectangle, count, points.data()), each_inside) << trial;
+    ASSERT_EQ(kernels::portable::points_lie_in(rectangle, count, points.data()), each_inside) << trial;
+    ASSERT_EQ(kernels::points_lie_in_fill_reach(rectangle, count, points.data()), each_in_reach) << trial;
+    ASSERT_EQ(kernels::portable::points_lie_in_fill_reach(rectangle, count, points.data()), each_in_reach) << trial;
+    ++(each_inside ? inside : outside);
+    only_in_reach += each_in_reach && !each_inside;
+  }
+  EXPECT_GT(std::min(inside, outside), 5000);
+  EXPECT_GT(only_in_reach, 500);
+}
+
 TEST(Row_Kernels, TexturingAgreesWithItsPortableFormOnAnyPath) {
   Dice dice;
   Colors pixels(std::size_t{16} * 8);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 
@@ -110,6 +111,54 @@ TEST(Triangles, ALevelTriangleHasTheSpansThatSteppingItsDepthGives) {
     if (triangle.is_empty()) continue;
     ASSERT_EQ(spans_of(triangle, true, colors.data()), spans_of(triangle, false, colors.data())) << trial;
   }
+}
+
+// The rows that a walk hands on: for each, its y, then the x, depth, red and normal x that both edges store.
+template <class Walk>
+std::vector<int> rows_walked(Walk walk, const Pixels& corners, const Colors& colors, const KT_Vector* normals) {
+  std::vector<int> record;
+  const auto start_edge = [&](int from, int to, int rows) {
+    return Walk_Set<Depth_Walk, Color_Walk, Normal_Walk>(Depth_Walk(corners[from].z, corners[to].z, rows),
+                                                         Color_Walk(colors[from], colors[to], rows),
+                                                         Normal_Walk(normals[from], normals[to], rows));
+  };
+  walk(corners.data(), order_corners(corners.data()), start_edge, [&](int y, const auto& left, const auto& right) {
+    record.push_back(y);
+    for (const auto* edge : {&left, &right}) {
+      KT_Span_Edge stored{};
+      edge->attributes.store(stored);
+      record.insert(record.end(),
+                    {edge->x.value, stored.z.value, stored.red.value, std::bit_cast<int>(stored.normal[0].value)});
+    }
+  });
+  return record;
+}
+
+// Triangles of one row take a road of their own, checked here against the walk by sections that any other takes.
+TEST(Triangles, OneRowHasTheEdgesOfTheWalkBySections) {
+  Dice dice;
+  int one_row = 0;
+  for (int trial = 0; trial < 20000; ++trial) {
+    const int height = trial % 10 == 0 ? 4 : 1;
+    const int base = dice(-3, 3);
+    Pixels corners;
+    Colors colors;
+    std::vector<KT_Vector> normals;
+    for (int i = 0; i < 3; ++i) {
+      const int reach = trial % 3 == 0 ? 3 : 32767;
+      corners.emplace_back(dice(0, reach), base + dice(0, height), static_cast<int>(dice.engine()));
+      colors.push_back(dice.color());
+      normals.push_back({static_cast<float>(dice(-9, 9)) / 7, 0, 1});
+    }
+    const auto ordered = order_corners(corners.data());
+    one_row += corners[ordered.top].y - corners[ordered.bottom].y == 1;
+    const auto one_walk = [](auto&&... arguments) { walk_triangle(arguments...); };
+    const auto by_sections = [](auto&&... arguments) { walk_sections(arguments...); };
+    ASSERT_EQ(rows_walked(one_walk, corners, colors, normals.data()),
+              rows_walked(by_sections, corners, colors, normals.data()))
+        << trial;
+  }
+  EXPECT_GT(one_row, 10000);
 }
 
 TEST(Triangles, StripColoursAdvancePastEmptyTriangles) {

@@ -157,6 +157,23 @@ inline bool round_segment_into(const KT_Point* ends, const KT_Int_Rectangle& cli
   return clip.contains(out[0].x, out[0].y) && clip.contains(out[1].x, out[1].y);
 }
 
+/// Whether the x and y of every point lie in the rectangle, bounds included; true without points.
+inline bool points_lie_in(const KT_Int_Rectangle& rectangle, int count, const KT_DCI_Point* points) {
+  for (int i = 0; i < count; ++i) {
+    if (!rectangle.contains(points[i].x, points[i].y)) return false;
+  }
+  return true;
+}
+
+/// The same with x_max and y_max one further, where an int has room for it: where the corners of a fill that leaves
+/// out its right and top edges may lie.
+inline bool points_lie_in_fill_reach(const KT_Int_Rectangle& rectangle, int count, const KT_DCI_Point* points) {
+  constexpr int most = std::numeric_limits<int>::max();
+  const auto further = [](int bound) { return bound < most ? bound + 1 : most; };
+  return points_lie_in({rectangle.x_min, further(rectangle.x_max), rectangle.y_min, further(rectangle.y_max)}, count,
+                       points);
+}
+
 /// Whether every channel of the second and third colour lies within 3 of the first's, tested for all eight channels at
 /// once. Each channel takes a 16-bit lane of its own, where a difference cannot borrow from the next lane: there
 /// 0x103 + other - first lies in 4..514, and the channel is close when that lies in 0x100..0x106, so that adding 0x7F00
@@ -468,27 +485,37 @@ inline void round_points(const KT_Point* points, int count, KT_DCI_Point* out) {
 inline bool round_points_within(const KT_Point* points, int count, float limit, KT_DCI_Point* out) {
   // The points are taken as one array of coordinates, four at a time, as round_points takes them, and the magnitudes of
   // the four are compared with the limit on the way. Which of the four are x or y goes round with the blocks: a block
-  // of x y z x, then y z x y, then z x y z, whose lanes of x and y the twelve bits of `planar` give, four a block.
+  // of x y z x, then y z x y, then z x y z; the last four, done again where the count leaves fewer, start at a z too.
   const int values = 3 * std::max(count, 0);
   if (values < 4) return portable::round_points_within(points, count, limit, out);
   const auto* from = reinterpret_cast<const float*>(points);
   auto* to = reinterpret_cast<std::byte*>(out);
   const __m128 bound = _mm_set1_ps(limit), sign = _mm_set1_ps(-0.0f);
-  int beyond = 0;
-  const auto round_four_from = [&](int i, int lanes) {
+  const auto lanes = [](int a, int b, int c, int d) { return _mm_castsi128_ps(_mm_setr_epi32(-a, -b, -c, -d)); };
+  const __m128 x_y_z_x = lanes(1, 1, 0, 1), y_z_x_y = lanes(1, 0, 1, 1), z_x_y_z = lanes(0, 1, 1, 0);
+  // Lanes of x and y whose magnitude is not within the limit, which NaN is not.
+  __m128 beyond = _mm_setzero_ps();
+  const auto round_four_from = [&](int i, __m128 planar) {
     const __m128 four = _mm_loadu_ps(from + i);
-    beyond |= ~_mm_movemask_ps(_mm_cmple_ps(_mm_andnot_ps(sign, four), bound)) & lanes;
+    beyond = _mm_or_ps(beyond, _mm_and_ps(_mm_cmpnle_ps(_mm_andnot_ps(sign, four), bound), planar));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to + sizeof(float) * i), round_four(four));
   };
-  int planar = 0x6DB;
   int i = 0;
-  for (; i + 4 <= values; i += 4) {
-    round_four_from(i, planar & 0xF);
-    planar = planar >> 4 | (planar & 0xF) << 8;
+  for (; i + 12 <= values; i += 12) {
+    round_four_from(i, x_y_z_x);
+    round_four_from(i + 4, y_z_x_y);
+    round_four_from(i + 8, z_x_y_z);
   }
-  // The last four again, which start at a z: z x y z.
-  if (i < values) round_four_from(values - 4, 0x6);
-  return beyond == 0;
+  if (i + 4 <= values) {
+    round_four_from(i, x_y_z_x);
+    i += 4;
+    if (i + 4 <= values) {
+      round_four_from(i, y_z_x_y);
+      i += 4;
+    }
+  }
+  if (i < values) round_four_from(values - 4, z_x_y_z);
+  return _mm_movemask_ps(beyond) == 0;
 }
 
 inline bool round_segment_into(const KT_Point* ends, const KT_Int_Rectangle& clip, KT_DCI_Point* out) {
@@ -512,6 +539,48 @@ inline bool round_segment_into(const KT_Point* ends, const KT_Int_Rectangle& cli
   const __m128i high = _mm_shuffle_epi32(bounds, _MM_SHUFFLE(3, 1, 3, 1));
   const __m128i outside = _mm_or_si128(_mm_cmpgt_epi32(low, pixels), _mm_cmpgt_epi32(pixels, high));
   return finite == 0xF && _mm_movemask_epi8(outside) == 0;
+}
+
+namespace sse2 {
+
+/// Whether the x and y of every point lie between `low` and `high`, both x y x y. Two points at a time; for an odd
+/// count the last point is taken twice.
+inline bool points_lie_between(__m128i low, __m128i high, int count, const KT_DCI_Point* points) {
+  static_assert(sizeof(KT_DCI_Point) == 3 * sizeof(std::int32_t));
+  const auto plane = [points](int i) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(points + i)); };
+  const auto outside = [&](int first, int second) {
+    const __m128i pair = _mm_unpacklo_epi64(plane(first), plane(second));
+    return _mm_or_si128(_mm_cmpgt_epi32(low, pair), _mm_cmpgt_epi32(pair, high));
+  };
+  __m128i any = _mm_setzero_si128();
+  int i = 0;
+  for (; i + 1 < count; i += 2) any = _mm_or_si128(any, outside(i, i + 1));
+  if (i < count) any = _mm_or_si128(any, outside(i, i));
+  return _mm_movemask_epi8(any) == 0;
+}
+
+/// The bounds of a rectangle as x y x y, the least and the greatest.
+inline void bounds_of(const KT_Int_Rectangle& rectangle, __m128i& low, __m128i& high) {
+  static_assert(sizeof(KT_Int_Rectangle) == 4 * sizeof(std::int32_t));
+  const __m128i bounds = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&rectangle));  // x_min x_max y_min y_max
+  low = _mm_shuffle_epi32(bounds, _MM_SHUFFLE(2, 0, 2, 0));
+  high = _mm_shuffle_epi32(bounds, _MM_SHUFFLE(3, 1, 3, 1));
+}
+
+}  // namespace sse2
+
+inline bool points_lie_in(const KT_Int_Rectangle& rectangle, int count, const KT_DCI_Point* points) {
+  __m128i low, high;
+  sse2::bounds_of(rectangle, low, high);
+  return sse2::points_lie_between(low, high, count, points);
+}
+
+inline bool points_lie_in_fill_reach(const KT_Int_Rectangle& rectangle, int count, const KT_DCI_Point* points) {
+  __m128i low, high;
+  sse2::bounds_of(rectangle, low, high);
+  // One more where the bound lies below the largest int: the comparison's mask is -1 there.
+  high = _mm_sub_epi32(high, _mm_cmpgt_epi32(_mm_set1_epi32(std::numeric_limits<int>::max()), high));
+  return sse2::points_lie_between(low, high, count, points);
 }
 
 inline bool is_nearly_flat(const KT_RGB32* colors) {
@@ -755,6 +824,8 @@ using portable::gouraud_nearer;
 using portable::gouraud_row;
 using portable::is_nearly_flat;
 using portable::perspective_texture_row;
+using portable::points_lie_in;
+using portable::points_lie_in_fill_reach;
 using portable::prefetch_row;
 using portable::round_points;
 using portable::round_points_within;
