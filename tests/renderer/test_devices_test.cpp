@@ -1,8 +1,10 @@
 // The drawing tests stand on these two devices.
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -102,9 +104,18 @@ TEST(Image_Device, KeepsEveryPixelOfBlocksThatReachPastItsWindow) {
     int hits = 0;
   };
   constexpr int width = 5, height = 4;
+  // Blocks at the ends of the coordinates, and a mega pixel wide, with depths from one end of int to the other.
+  const std::pair<KT_DCI_Point, KT_DCI_Point> far_blocks[] = {
+      {{INT_MIN, INT_MAX, INT_MIN}, {INT_MIN + 6, INT_MAX - 1, INT_MAX}},
+      {{INT_MAX - 6, INT_MIN + 1, INT_MAX}, {INT_MAX, INT_MIN, INT_MIN}},
+      {{-3, 2, INT_MIN}, {7, 1, INT_MAX}},
+      {{-(1 << 20), 3, INT_MAX}, {1 << 20, 0, INT_MIN}},
+  };
   std::mt19937 random(7);
   const auto between = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
-  for (int trial = 0; trial < 200; ++trial) {
+  constexpr int random_trials = 200;
+  // The last trial draws the far blocks.
+  for (int trial = 0; trial <= random_trials; ++trial) {
     Image_Device device(width, height, KT_Color_System::Mapped);
     device.allow_strays();
     const KT_Rendition rendition(&device);
@@ -114,21 +125,29 @@ TEST(Image_Device, KeepsEveryPixelOfBlocksThatReachPastItsWindow) {
       const std::int64_t row = std::clamp<std::int64_t>(y + 1, 0, height + 1);
       return expected[static_cast<std::size_t>(row * (width + 2) + column)];
     };
-    for (int block = between(1, 3); block > 0; --block) {
-      const KT_DCI_Point start(between(-9, width + 8), between(-3, height + 3), between(-100, 100));
-      const KT_DCI_Point end(start.x + between(-1, 20), start.y - between(0, 3), between(-100, 100));
-      const int columns = std::max(end.x - start.x + 1, 0), row_bytes = columns + between(0, 2);
-      std::vector<std::uint8_t> pixels(static_cast<std::size_t>(row_bytes) * (start.y - end.y + 1) + 1);
+    const auto draw = [&](const KT_DCI_Point& start, const KT_DCI_Point& end, int padding) {
+      const std::int64_t columns = std::max<std::int64_t>(std::int64_t{end.x} - start.x + 1, 0);
+      const std::int64_t row_bytes = columns + padding, rise = std::int64_t{end.z} - start.z;
+      std::vector<std::uint8_t> pixels(static_cast<std::size_t>(row_bytes * (start.y - end.y + 1) + 1));
       for (std::uint8_t& pixel : pixels) pixel = static_cast<std::uint8_t>(between(0, 215));
-      device.action<KT_Action::Draw_DCI_Index8_Image>()(&rendition, &start, &end, row_bytes, pixels.data());
-      for (int y = start.y; y >= end.y; --y) {
-        for (int column = 0; column < columns; ++column) {
+      device.action<KT_Action::Draw_DCI_Index8_Image>()(&rendition, &start, &end, static_cast<int>(row_bytes),
+                                                        pixels.data());
+      for (std::int64_t y = start.y; y >= end.y; --y) {
+        for (std::int64_t column = 0; column < columns; ++column) {
           Expected& target = cell(start.x + column, y);
           target.value = pixels[static_cast<std::size_t>((start.y - y) * row_bytes + column)];
-          target.z = start.z + (end.z - start.z) * column / std::max(columns - 1, 1);
+          target.z = static_cast<int>(start.z + rise * column / std::max<std::int64_t>(columns - 1, 1));
           ++target.hits;
         }
       }
+    };
+    if (trial == random_trials) {
+      for (const auto& [start, end] : far_blocks) draw(start, end, 0);
+    }
+    for (int block = trial < random_trials ? between(1, 3) : 0; block > 0; --block) {
+      const KT_DCI_Point start(between(-9, width + 8), between(-3, height + 3), between(-100, 100));
+      const KT_DCI_Point end(start.x + between(-1, 20), start.y - between(0, 3), between(-100, 100));
+      draw(start, end, between(0, 2));
     }
     for (int y = -1; y <= height; ++y) {
       for (int x = -1; x <= width; ++x) {
