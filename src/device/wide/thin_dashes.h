@@ -79,7 +79,7 @@ void draw_thin_dashes(const KT_Renderer_Data* renderer, const KT_Rendition* rend
                       const View& view, const Clip& clip) {
   Dash_Cursor cursor(renderer, rendition);
   Thin_Pieces<Clip::thin_coordinates, View> pieces(renderer, rendition, view);
-  while (const std::optional<Line_Segment> segment = segments.next()) walk_dashes(cursor, clip, *segment, pieces);
+  while (std::optional<Line_Segment> segment = segments.next()) walk_dashes(cursor, clip, *segment, pieces);
 }
 
 }  // namespace korvo
