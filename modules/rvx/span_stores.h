@@ -299,7 +299,8 @@ template <bool tests_depth, kernels::Alpha alpha>
 /// The same for a surface that is copied to without a depth test, which is how most thin lines are drawn. While the
 /// rows are short and begin within the surface's room for them (see Surface::short_line_room), they are stored here in
 /// few enough registers that next to none are saved; the rest of the batch, from the first row that does not, goes to
-/// the general store.
+/// the general store. The rows are counted down, so that the rest of the batch is found without its first row, and the
+/// room is read where it is compared: a register fewer each, and so fewer saved.
 inline void store_copied_line_rows(void* context, const KT_Line_Row* lines, int count, int first_y) {
   constexpr auto copied = kernels::Alpha::Copied;
   const Solid_Rows& rows = *static_cast<const Solid_Rows*>(context);
@@ -307,18 +308,14 @@ inline void store_copied_line_rows(void* context, const KT_Line_Row* lines, int 
   if (!lies_on(surface, count, first_y)) [[unlikely]]
     return store_line_rows<false, copied>(context, lines, count, first_y);
 
-  const Line_Batch batch(surface, first_y);
-  const unsigned room = surface.short_line_room;
-  const std::ptrdiff_t color_pitch = surface.color_pitch;
+  const int end_y = first_y + count;
   const KT_RGB32 color = rows.color;
-  KT_RGB32* colors = batch.colors;
-  const KT_Line_Row* const end = lines + count;
-  for (const KT_Line_Row* row = lines; row != end; ++row, colors -= color_pitch) {
-    const unsigned from = static_cast<unsigned>(row->left) - static_cast<unsigned>(batch.x_min);
-    const auto pixels = static_cast<unsigned>(row->right - row->left);
-    if (pixels - 1 >= unsigned{Surface::short_line_row} || from >= room) [[unlikely]] {
-      const auto done = static_cast<int>(row - lines);
-      return store_line_rows<false, copied>(context, row, count - done, first_y + done);
+  KT_RGB32* colors = surface.color_at(surface.extent.x_min, first_y);
+  for (int remaining = count; remaining > 0; --remaining, ++lines, colors -= surface.color_pitch) {
+    const unsigned from = static_cast<unsigned>(lines->left) - static_cast<unsigned>(surface.extent.x_min);
+    const auto pixels = static_cast<unsigned>(lines->right - lines->left);
+    if (pixels - 1 >= unsigned{Surface::short_line_row} || from >= surface.short_line_room) [[unlikely]] {
+      return store_line_rows<false, copied>(context, lines, remaining, end_y - remaining);
     }
     KT_RGB32* pixel = colors + from;
     if (pixels < 4) {

@@ -70,9 +70,10 @@ void draw_solid_segment(const Line_Segment& segment, Pieces& pieces) {
   pieces.end({std::numeric_limits<float>::infinity(), true}, segment.length);
 }
 
-/// Hands the pieces of one segment to `pieces`, and leaves the cursor at its end.
+/// Hands the pieces of one segment to `pieces`, and leaves the cursor at its end. The segment is cut down in place to
+/// what is left of it: a caller that needs it whole walks a copy, and one that does not is spared copying it.
 template <class Clip, class Pieces>
-void walk_dashes(Dash_Cursor& cursor, const Clip& clip, Line_Segment segment, Pieces& pieces) {
+void walk_dashes(Dash_Cursor& cursor, const Clip& clip, Line_Segment& segment, Pieces& pieces) {
   if (!clip.trim(segment)) return cursor.pass_segment(segment);
   if (cursor.is_solid()) return draw_solid_segment(segment, pieces);
 

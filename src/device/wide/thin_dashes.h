@@ -22,29 +22,31 @@ public:
       : canvas_(thin_canvas(renderer, rendition)), view_(view), opaque_gaps_(has_opaque_gaps(rendition)) {}
 
   void begin(const Line_Segment& segment) {
-    start_ = {segment.start, segment.place_at(0)};
+    piece_.points[0] = segment.start;
+    start_place_ = segment.place_at(0);
     segment_end_ = {segment.end, segment.end_place()};
   }
-  const KT_Point& piece_start() const { return start_.point; }
+  const KT_Point& piece_start() const { return piece_.points[0]; }
   void end_element(const Dash_Element& element, const Line_Station& boundary, bool is_visible) {
-    // The next piece's start is set before this piece is drawn, which leaves nothing of the walk to keep across the
-    // call. A plain line's pieces need no more of their places than the segment, which `begin` sets, so the walk
-    // spares computing them.
-    const Line_Station from = start_;
-    if constexpr (View::shading == KT_Shading::Plain) {
-      start_.point = boundary.point;
-    } else {
-      start_ = boundary;
-    }
-    if (is_visible) draw(from, boundary, element);
+    // The piece's ends are kept as the two points that are drawn, so that they are not copied again for the call. A
+    // plain line's pieces need no more of their places than the segment, which `begin` sets, so the walk spares
+    // computing them.
+    piece_.points[1] = boundary.point;
+    const Line_Place from = start_place_;
+    if constexpr (View::shading != KT_Shading::Plain) start_place_ = boundary.place;
+    if (is_visible) draw(from, boundary.place, element);
+    piece_.points[0] = piece_.points[1];
   }
   void begin_element(const Dash_Element&) {}
-  void end(const Dash_Element& element, float /*length*/) { draw(start_, segment_end_, element); }
+  void end(const Dash_Element& element, float /*length*/) {
+    piece_.points[1] = segment_end_.point;
+    draw(start_place_, segment_end_.place, element);
+  }
 
 private:
   static constexpr float longest_dot = 1.5f;
 
-  void draw(const Line_Station& from, const Line_Station& to, const Dash_Element& element) const {
+  void draw(const Line_Place& from, const Line_Place& to, const Dash_Element& element) const {
     if (element.is_dash) {
       paint(view_, from, to, element.length);
     } else if (opaque_gaps_) {
@@ -54,13 +56,12 @@ private:
 
   /// The whole element decides between a line and a dot, also where a vertex cuts it.
   template <class Ink>
-  void paint(const Ink& ink, const Line_Station& from, const Line_Station& to, float element_length) const {
+  void paint(const Ink& ink, const Line_Place& from, const Line_Place& to, float element_length) const {
     if (element_length > longest_dot) {
-      const Piece_Figure<2> line{{from.point, to.point}, {false, true}};
-      draw_figure<KT_Primitive::Polyline, coordinates>(canvas_, ink, line, from.place, to.place);
+      draw_figure<KT_Primitive::Polyline, coordinates>(canvas_, ink, piece_, from, to);
     } else {
-      const KT_RGB32 color = place_color(canvas_, ink, from.place).value_or(canvas_.front_color());
-      const KT_Point dot = from.point;
+      const KT_RGB32 color = place_color(canvas_, ink, from).value_or(canvas_.front_color());
+      const KT_Point dot = piece_.points[0];
       canvas_.draw<action_for<KT_Primitive::Dot, coordinates>>(&dot, &color);
     }
   }
@@ -68,7 +69,8 @@ private:
   Line_Canvas canvas_;
   View view_;
   bool opaque_gaps_;
-  Line_Station start_{};
+  Piece_Figure<2> piece_{{}, {false, true}};  ///< From the present piece's start to where it ends.
+  Line_Place start_place_{};
   Line_Station segment_end_{};
 };
 
@@ -77,7 +79,7 @@ void draw_thin_dashes(const KT_Renderer_Data* renderer, const KT_Rendition* rend
                       const View& view, const Clip& clip) {
   Dash_Cursor cursor(renderer, rendition);
   Thin_Pieces<Clip::thin_coordinates, View> pieces(renderer, rendition, view);
-  while (const std::optional<Line_Segment> segment = segments.next()) walk_dashes(cursor, clip, *segment, pieces);
+  while (std::optional<Line_Segment> segment = segments.next()) walk_dashes(cursor, clip, *segment, pieces);
 }
 
 }  // namespace korvo

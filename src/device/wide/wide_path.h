@@ -50,7 +50,8 @@ private:
   /// Returns the last segment.
   Line_Segment draw_segments(Line_Segment segment, Segment_Reader& segments) {
     for (;;) {
-      walk_dashes(cursor_, clip_, segment, pieces_);
+      Line_Segment walked = segment;
+      walk_dashes(cursor_, clip_, walked, pieces_);
       const std::optional<Line_Segment> next = segments.next();
       if (!next) return segment;
       if (!segments.dropped()) draw_join(segment, next->direction);
