@@ -447,40 +447,14 @@ private:
 
 }  // namespace sse2
 
-namespace sse2 {
-
-/// Four equal floats, kept whole in memory.
-struct alignas(16) Lanes {
-  float values[4];
-};
-
-constexpr Lanes halves{{0.5f, 0.5f, 0.5f, 0.5f}};
-constexpr Lanes negative_halves{{-0.499999f, -0.499999f, -0.499999f, -0.499999f}};
-constexpr Lanes past_int_range{{0x1p31f, 0x1p31f, 0x1p31f, 0x1p31f}};
-
-/// The lanes in one load. GCC 12 builds a vector of equal constants from one lane and a shuffle instead, an instruction
-/// more each time, however the constant is written; an assembler load is one it cannot rewrite, and it still moves it
-/// out of loops.
-[[gnu::always_inline]] inline __m128 load_lanes(const Lanes& lanes) {
-#if defined(__GNUC__) && !defined(__clang__)
-  __m128 values;
-  __asm__("movaps %1, %0" : "=x"(values) : "m"(lanes));
-  return values;
-#else
-  return _mm_load_ps(lanes.values);
-#endif
-}
-
-}  // namespace sse2
-
 /// round_to_int of four floats. Outside the range of an int and for NaN the conversion gives the smallest int, which
 /// the two masks turn into the largest, or 0.
 inline __m128i round_four(__m128 values) {
   const __m128 non_negative = _mm_cmpge_ps(values, _mm_setzero_ps());
-  const __m128 half = _mm_or_ps(_mm_and_ps(non_negative, sse2::load_lanes(sse2::halves)),
-                                _mm_andnot_ps(non_negative, sse2::load_lanes(sse2::negative_halves)));
+  const __m128 half =
+      _mm_or_ps(_mm_and_ps(non_negative, _mm_set1_ps(0.5f)), _mm_andnot_ps(non_negative, _mm_set1_ps(-0.499999f)));
   const __m128 sum = _mm_add_ps(values, half);
-  const __m128 too_large = _mm_cmpge_ps(sum, sse2::load_lanes(sse2::past_int_range));
+  const __m128 too_large = _mm_cmpge_ps(sum, _mm_set1_ps(0x1p31f));
   const __m128 not_a_number = _mm_cmpunord_ps(sum, sum);
   const __m128i truncated = _mm_xor_si128(_mm_cvttps_epi32(sum), _mm_castps_si128(too_large));
   return _mm_andnot_si128(_mm_castps_si128(not_a_number), truncated);
