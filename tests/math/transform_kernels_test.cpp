@@ -111,9 +111,11 @@ TEST(Transform_Kernels, ClipCodesAgreeWithThePortableFormAndWithTheCodeOfEachPoi
 // conversion gives it, and in the order of the bytes in memory.
 TEST(Transform_Kernels, ColourBytesAgreeWithThePortableForm) {
   constexpr float nan = std::numeric_limits<float>::quiet_NaN(), infinity = std::numeric_limits<float>::infinity();
-  const float specials[] = {nan,           infinity,       -infinity, 0.0f,  -0.0f,  1.0f,
-                            0.999f,        -0.004f,        1.5f,      -1.5f, 8.4e6f, 2147483520.0f,
-                            2147483648.0f, -2147483648.0f, -2.2e9f,   3e38f, 1e-40f, 0.5f};
+  const float specials[] = {nan, infinity, -infinity, 0.0f, -0.0f, 1.0f, 0.999f, -0.004f, 1.5f, -1.5f, 8.4e6f,
+                            2147483520.0f, 2147483648.0f, -2147483648.0f, -2.2e9f, 3e38f, 1e-40f, 0.5f,
+                            // Times the scale, these give 2^31 and the float just below it, and -2^31 and the float
+                            // just beyond it: where the conversion of an int stops and where it has to saturate.
+                            8388936.0f, 8388935.0f, -8388936.0f, -8388937.0f};
   Dice dice;
   const auto channel = [&] {
     const unsigned kind = dice.below(4);
