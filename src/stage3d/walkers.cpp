@@ -12,6 +12,9 @@ namespace {
 template <bool Clear_And_Colored, class Point>
 void walk_strip(const Sink& sink, const Run& run, Attribute_Source<Point>& source, Strip_Buffer<Point>& strip) {
   const Plan& plan = source.plan();
+  // Held in locals: a store of colour bytes would have the compiler read the plan again for each triangle.
+  const bool one_by_one = plan.one_by_one;
+  const bool shades = plan.shading != Shading::None;
   const auto flush = [&] {
     if (!strip.empty()) {
       draw_triangles(sink, strip.as_triangles());
@@ -55,12 +58,13 @@ void walk_strip(const Sink& sink, const Run& run, Attribute_Source<Point>& sourc
       }
       for (int corner = strip.empty() ? 0 : triangle_head; corner <= triangle_head; ++corner) {
         if constexpr (Clear_And_Colored) {
-          strip.append(source.point(corner, point_list), source.color(corner));
+          strip.append(source.point(corner, point_list),
+                       shades ? source.shaded_colors()[static_cast<std::size_t>(corner)] : source.color(corner));
         } else {
           strip.append(source.vertex(corner));
         }
       }
-      if (plan.one_by_one) {
+      if (one_by_one) {
         flush();
       }
     }
