@@ -58,9 +58,10 @@ public:
         }
         break;
       case Shading::Sliding_Cache:
-        sliding_cache_[last % sliding_slots] = {};
-        for (int position = first; position <= last; ++position) {
-          colors[position - first] = shade_once(sliding_cache_[position % sliding_slots][back_side], position, last);
+        if (topology_.head() == triangle_head) {
+          slide<triangle_head>(last, back_side, colors);
+        } else {
+          slide<line_head>(last, back_side, colors);
         }
         break;
       case Shading::Point_Cache:
@@ -208,6 +209,17 @@ private:
       return KT_RGB32(material_.shade(&frame_.rendition(), normal, point, base, nullptr, parameter_count, view));
     } else {
       return KT_RGB32(material_.shade_d(&frame_.rendition(), normal, point, base, nullptr, parameter_count, view));
+    }
+  }
+
+  /// The sliding cache's part of `shade_element`, for a head known to the compiler, which then unrolls the corners.
+  template <int Head>
+  void slide(int last, bool back_side, Element_Colors& colors) {
+    const auto slot = [](int position) { return static_cast<unsigned>(position) % sliding_slots; };
+    sliding_cache_[slot(last)] = {};
+    for (int corner = 0; corner <= Head; ++corner) {
+      const int position = last - Head + corner;
+      colors[static_cast<std::size_t>(corner)] = shade_once(sliding_cache_[slot(position)][back_side], position, last);
     }
   }
 
