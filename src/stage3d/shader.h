@@ -225,10 +225,13 @@ private:
 
   KT_RGB32 shade_once(KT_RGB32& entry, int position, int last) {
     if (entry == unknown) {
-      entry = shade(position, last);
+      shade_into(entry, position, last);
     }
     return entry;
   }
+
+  // Stores the colour where it is kept: returned in a register, its bytes would be taken apart and put together again.
+  [[gnu::noinline]] void shade_into(KT_RGB32& entry, int position, int last) { entry = shade(position, last); }
 
   void empty_the_cache(std::size_t size) { std::fill_n(cache_.reset(size), size, unknown); }
 
