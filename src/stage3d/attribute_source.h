@@ -64,9 +64,13 @@ public:
   void interrupt() { shader_.interrupt(); }
 
   /// Moves to the element that ends at position `last`, and shades it.
-  void select(int last) {
+  void select(int last) { select(last, topology_.segment_normals); }
+
+  /// As `select`, with the list of segment normal indices that `with_element_lists` gives.
+  template <class Segments>
+  void select(int last, const Segments& segments) {
     last_ = last;
-    back_side_ = plan_.caches_colors() && !(facing(last) < 0);
+    back_side_ = plan_.caches_colors() && !(facing_[segments[last]] < 0);
     if (plan_.shading != Shading::None) {
       shader_.shade_element(last, back_side_, shaded_);
     }
@@ -163,8 +167,6 @@ public:
   }
 
 private:
-  float facing(int last) const { return facing_[topology_.segment_normals[last]]; }
-
   const KT_RGB32* stored_color(int position, int last) const {
     return plan_.colors == Source::Vertex ? &arrays_.vertex_rgb32[topology_.vertex_colors[position]]
                                           : &arrays_.segment_rgb32[topology_.segment_colors[last]];

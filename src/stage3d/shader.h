@@ -58,9 +58,10 @@ public:
         }
         break;
       case Shading::Sliding_Cache:
-        sliding_cache_[last % sliding_slots] = {};
-        for (int position = first; position <= last; ++position) {
-          colors[position - first] = shade_once(sliding_cache_[position % sliding_slots][back_side], position, last);
+        if (topology_.head() == triangle_head) {
+          slide<triangle_head>(last, back_side, colors);
+        } else {
+          slide<line_head>(last, back_side, colors);
         }
         break;
       case Shading::Point_Cache:
@@ -211,12 +212,26 @@ private:
     }
   }
 
+  /// The sliding cache's part of `shade_element`, for a head known to the compiler, which then unrolls the corners.
+  template <int Head>
+  void slide(int last, bool back_side, Element_Colors& colors) {
+    const auto slot = [](int position) { return static_cast<unsigned>(position) % sliding_slots; };
+    sliding_cache_[slot(last)] = {};
+    for (int corner = 0; corner <= Head; ++corner) {
+      const int position = last - Head + corner;
+      colors[static_cast<std::size_t>(corner)] = shade_once(sliding_cache_[slot(position)][back_side], position, last);
+    }
+  }
+
   KT_RGB32 shade_once(KT_RGB32& entry, int position, int last) {
     if (entry == unknown) {
-      entry = shade(position, last);
+      shade_into(entry, position, last);
     }
     return entry;
   }
+
+  // Stores the colour where it is kept: returned in a register, its bytes would be taken apart and put together again.
+  [[gnu::noinline]] void shade_into(KT_RGB32& entry, int position, int last) { entry = shade(position, last); }
 
   void empty_the_cache(std::size_t size) { std::fill_n(cache_.reset(size), size, unknown); }
 

@@ -12,6 +12,9 @@ namespace {
 template <bool Clear_And_Colored, class Point>
 void walk_strip(const Sink& sink, const Run& run, Attribute_Source<Point>& source, Strip_Buffer<Point>& strip) {
   const Plan& plan = source.plan();
+  // Held in locals: a store of colour bytes would have the compiler read the plan again for each triangle.
+  const bool one_by_one = plan.one_by_one;
+  const bool shades = plan.shading != Shading::None;
   const auto flush = [&] {
     if (!strip.empty()) {
       draw_triangles(sink, strip.as_triangles());
@@ -19,48 +22,53 @@ void walk_strip(const Sink& sink, const Run& run, Attribute_Source<Point>& sourc
     }
   };
 
-  int code_b = source.code(run.begin);
-  int code_c = source.code(run.begin + 1);
-  for (int last = run.begin + triangle_head; last < run.end; ++last) {
-    const int code_a = code_b;
-    code_b = code_c;
-    code_c = source.code(last);
+  // The lists are read once for the run: behind the source's references, each store of a colour would have the
+  // compiler read them again.
+  source.with_element_lists([&](const auto& point_list, const auto& segment_list) {
+    int code_b = source.code(run.begin, point_list);
+    int code_c = source.code(run.begin + 1, point_list);
+    for (int last = run.begin + triangle_head; last < run.end; ++last) {
+      const int code_a = code_b;
+      code_b = code_c;
+      code_c = source.code(last, point_list);
 
-    if ((code_a & code_b & code_c) || source.culls(last)) {
-      flush();
-      source.interrupt();
-      continue;
-    }
-
-    if constexpr (!Clear_And_Colored) {
-      if (const int codes = code_a | code_b | code_c; (codes & KT_Clip::behind) || sink.cuts()) {
-        if (!strip.empty()) {
-          flush();
-          source.interrupt();
-        }
-        source.select(last);
-        KD_Draw_Or_Cut_2DW_Triangle(
-            sink, codes, Triangle<Point>{{source.vertex(0), source.vertex(1), source.vertex(2)}, plan.layout});
+      if ((code_a & code_b & code_c) || source.culls(last, segment_list)) {
+        flush();
+        source.interrupt();
         continue;
       }
-    }
 
-    const bool strip_side = source.back_side();
-    source.select(last);
-    if (source.back_side() != strip_side) {
-      flush();
-    }
-    for (int corner = strip.empty() ? 0 : triangle_head; corner <= triangle_head; ++corner) {
-      if constexpr (Clear_And_Colored) {
-        strip.append(source.point(corner), source.color(corner));
-      } else {
-        strip.append(source.vertex(corner));
+      if constexpr (!Clear_And_Colored) {
+        if (const int codes = code_a | code_b | code_c; (codes & KT_Clip::behind) || sink.cuts()) {
+          if (!strip.empty()) {
+            flush();
+            source.interrupt();
+          }
+          source.select(last, segment_list);
+          KD_Draw_Or_Cut_2DW_Triangle(
+              sink, codes, Triangle<Point>{{source.vertex(0), source.vertex(1), source.vertex(2)}, plan.layout});
+          continue;
+        }
+      }
+
+      const bool strip_side = source.back_side();
+      source.select(last, segment_list);
+      if (source.back_side() != strip_side) {
+        flush();
+      }
+      for (int corner = strip.empty() ? 0 : triangle_head; corner <= triangle_head; ++corner) {
+        if constexpr (Clear_And_Colored) {
+          strip.append(source.point(corner, point_list),
+                       shades ? source.shaded_colors()[static_cast<std::size_t>(corner)] : source.color(corner));
+        } else {
+          strip.append(source.vertex(corner));
+        }
+      }
+      if (one_by_one) {
+        flush();
       }
     }
-    if (plan.one_by_one) {
-      flush();
-    }
-  }
+  });
   flush();
 }
 
