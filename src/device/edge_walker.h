@@ -45,6 +45,17 @@ struct Walked_Edge {
   [[no_unique_address]] Attributes attributes;
 };
 
+/// The sides of the lower section: its edges start in one point, so only their slopes tell them apart.
+constexpr bool long_is_left_below(const KT_Fixed_Stepper& short_x, const KT_Fixed_Stepper& long_x) {
+  return short_x.step > long_x.step;
+}
+
+/// The sides of the upper section: the short edge starts at the middle corner and the long edge where it crossed that
+/// row, their x compared without a sign. Where they tie, the long edge is the left one.
+constexpr bool long_is_left_above(const KT_Fixed_Stepper& short_x, const KT_Fixed_Stepper& long_x) {
+  return static_cast<std::uint32_t>(short_x.value) >= static_cast<std::uint32_t>(long_x.value);
+}
+
 /// What walk_triangle does for any triangle, section by section; see there.
 template <class Start_Edge, class Row>
 [[gnu::always_inline]] inline void walk_sections(const KT_DCI_Point* corners, Corner_Order order, Start_Edge start_edge,
@@ -75,13 +86,12 @@ template <class Start_Edge, class Row>
     const int end_y = corners[to].y;
     if (corners[from].y == end_y) return;
 
-    // The lower edges start in one point, so only their slopes tell them apart.
     auto short_edge = edge_between(from, to);
     bool long_is_left;
     if constexpr (lower) {
-      long_is_left = short_edge.x.step > long_edge.x.step;
+      long_is_left = long_is_left_below(short_edge.x, long_edge.x);
     } else {
-      long_is_left = static_cast<std::uint32_t>(short_edge.x.value) >= static_cast<std::uint32_t>(long_edge.x.value);
+      long_is_left = long_is_left_above(short_edge.x, long_edge.x);
     }
     if (long_is_left) {
       walk_rows(corners[from].y, end_y, long_edge, short_edge);
@@ -113,13 +123,11 @@ template <class Start_Edge, class Row>
   const auto long_edge = edge_of_one_row(order.bottom, order.top);
   if (middle_y != bottom_y) {
     const auto short_edge = edge_of_one_row(order.bottom, order.middle);
-    if (short_edge.x.step > long_edge.x.step) return row(bottom_y, long_edge, short_edge);
+    if (long_is_left_below(short_edge.x, long_edge.x)) return row(bottom_y, long_edge, short_edge);
     return row(bottom_y, short_edge, long_edge);
   }
   const auto short_edge = edge_of_one_row(order.middle, order.top);
-  if (static_cast<std::uint32_t>(short_edge.x.value) >= static_cast<std::uint32_t>(long_edge.x.value)) {
-    return row(bottom_y, long_edge, short_edge);
-  }
+  if (long_is_left_above(short_edge.x, long_edge.x)) return row(bottom_y, long_edge, short_edge);
   row(bottom_y, short_edge, long_edge);
 }
 

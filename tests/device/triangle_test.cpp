@@ -56,6 +56,35 @@ TEST(Triangles, EveryKindLeavesOutTheTopAndRightEdges) {
   });
 }
 
+// Where the long edge crosses the middle corner's row at exactly the x that the short edge above starts at, the sides
+// tie and the long edge is the left one. In the first triangle the long edge steps 13 * 65536 / 739 = 1152, which
+// reaches 9 * 65536 after 512 rows; above, the short edge steps 4 * 65536 / 227 = 1154 and draws ahead of it, into the
+// next column in rows 654 and 711 only. In the second the long edge steps -2 * 65536 / 511 = -256, which meets the
+// middle corner at row 256; the short edge then steps -257, falls behind the long edge on the left, and nothing is
+// drawn. Taking the short edge as the left one at a tie would turn both around.
+TEST(Triangles, TheLongEdgeIsTheLeftWhereTheUpperSectionStartsAtItsX) {
+  struct Case {
+    Pixels corners;
+    Pixels covered;
+  };
+  const Case cases[] = {{{{0, 0, 0}, {9, 512, 0}, {13, 739, 0}}, {{11, 654, 0}, {12, 711, 0}}},
+                        {{{13, 739, 0}, {0, 0, 0}, {9, 512, 0}}, {{11, 654, 0}, {12, 711, 0}}},
+                        {{{2, 0, 0}, {1, 256, 0}, {0, 511, 0}}, {}}};
+  for (const Case& tested : cases) {
+    Sample_Views::for_triangles([&](const auto& view) {
+      Canvas canvas(16, 740);
+      canvas.strip(tested.corners, view);
+      Pixels covered;
+      for (int y = 0; y < 740; ++y) {
+        for (int x = 0; x < 16; ++x) {
+          if (canvas.hits(x, y) > 0) covered.emplace_back(x, y, 0);
+        }
+      }
+      EXPECT_EQ(covered, tested.covered) << tested.corners[0].x;
+    });
+  }
+}
+
 TEST(Triangles, DepthAndColourFollowTheEdgesAcrossBatches) {
   constexpr int rows = 130;
   for (const int rise : {3, -3, 5'000'001}) {
