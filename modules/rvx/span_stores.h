@@ -226,16 +226,18 @@ void store_solid_spans(void* context, const KT_Span* spans, int count, int first
 
 /// The same under the depth test, into a surface that is copied to, which is how most small triangles are drawn. While
 /// the rows have at most four pixels, or none, and those begin within the surface's room for them (see
-/// Surface::short_span_room), they are stored here without the general store's set-up for every batch; a batch that is
-/// shaded or leaves the surface, and the rest of one from its first row that is not short, go to the general store.
+/// Surface::short_span_room), they are stored here without the general store's set-up for every batch, as are longer
+/// rows on the surface; a batch that is shaded or leaves the surface, and the rest of one from its first row that
+/// leaves it, go to the general store.
 inline void store_short_copied_spans(void* context, const KT_Span* spans, int count, int first_y) {
   constexpr auto copied = kernels::Alpha::Copied;
-  const Solid_Rows& rows = *static_cast<const Solid_Rows*>(context);
+  Solid_Rows& rows = *static_cast<Solid_Rows*>(context);
   const Surface& surface = rows.surface;
   if (rows.shaded || !lies_on(surface, count, first_y)) [[unlikely]]
     return store_solid_spans<true, copied>(context, spans, count, first_y);
 
   const int x_min = surface.extent.x_min;
+  const auto last_column = static_cast<unsigned>(surface.extent.x_max) - static_cast<unsigned>(x_min);
   KT_RGB32* colors = surface.color_at(x_min, first_y);
   std::int32_t* depths = surface.depth_at(x_min, first_y);
   for (int i = 0; i < count; ++i, colors -= surface.color_pitch, depths -= surface.depth_pitch) {
@@ -246,6 +248,12 @@ inline void store_short_copied_spans(void* context, const KT_Span* spans, int co
     const int steps = span.right.column() - 1 - left;
     if (static_cast<unsigned>(steps) >= 4 || from >= surface.short_span_room) [[unlikely]] {
       if (steps < 0) continue;
+      // A longer row that lies on the surface is stored as the general store stores it.
+      if (from <= last_column && static_cast<unsigned>(steps) <= last_column - from) {
+        store_solid_row<true, copied>(rows, rows.color, colors + from, depths + from, steps + 1, span.left.z.value,
+                                      span.right.z.value);
+        continue;
+      }
       return store_solid_spans<true, copied>(context, spans + i, count - i, first_y + i);
     }
     kernels::fill_short_nearer(colors + from, {depths + from, surface.farthest}, rows.color, steps + 1,
