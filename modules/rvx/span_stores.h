@@ -237,7 +237,6 @@ inline void store_short_copied_spans(void* context, const KT_Span* spans, int co
     return store_solid_spans<true, copied>(context, spans, count, first_y);
 
   const int x_min = surface.extent.x_min;
-  const auto last_column = static_cast<unsigned>(surface.extent.x_max) - static_cast<unsigned>(x_min);
   KT_RGB32* colors = surface.color_at(x_min, first_y);
   std::int32_t* depths = surface.depth_at(x_min, first_y);
   for (int i = 0; i < count; ++i, colors -= surface.color_pitch, depths -= surface.depth_pitch) {
@@ -249,6 +248,7 @@ inline void store_short_copied_spans(void* context, const KT_Span* spans, int co
     if (static_cast<unsigned>(steps) >= 4 || from >= surface.short_span_room) [[unlikely]] {
       if (steps < 0) continue;
       // A longer row that lies on the surface is stored as the general store stores it.
+      const auto last_column = static_cast<unsigned>(surface.extent.x_max) - static_cast<unsigned>(x_min);
       if (from <= last_column && static_cast<unsigned>(steps) <= last_column - from) {
         store_solid_row<true, copied>(rows, rows.color, colors + from, depths + from, steps + 1, span.left.z.value,
                                       span.right.z.value);
