@@ -239,7 +239,12 @@ inline void store_short_copied_spans(void* context, const KT_Span* spans, int co
   const int x_min = surface.extent.x_min;
   KT_RGB32* colors = surface.color_at(x_min, first_y);
   std::int32_t* depths = surface.depth_at(x_min, first_y);
-  for (int i = 0; i < count; ++i, colors -= surface.color_pitch, depths -= surface.depth_pitch) {
+  // Most batches have a row or two: the next row's place is found only when there is one.
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) {
+      colors -= surface.color_pitch;
+      depths -= surface.depth_pitch;
+    }
     const KT_Span& span = spans[i];
     const int left = span.left.column();
     const unsigned from = static_cast<unsigned>(left) - static_cast<unsigned>(x_min);
