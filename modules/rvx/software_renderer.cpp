@@ -111,6 +111,7 @@ Surface Software_Renderer::make_surface(const KT_Image_Data& image) {
       .farthest = farthest_depth(options.buffer_depth()),
       .blends = options.alpha_blending(),
       .short_line_room = room_for_line_rows(extent, Surface::short_line_row),
+      .short_span_room = room_for_four(extent),
   };
 }
 

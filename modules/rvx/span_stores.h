@@ -165,6 +165,10 @@ void store_shaded_spans(Solid_Rows& rows, const KT_Span* spans, int count, int f
   }
 }
 
+inline bool lies_on(const Surface& surface, int count, int first_y) {
+  return first_y >= surface.extent.y_min && std::int64_t{first_y} + count - 1 <= surface.extent.y_max;
+}
+
 template <bool tests_depth, kernels::Alpha alpha>
 void store_solid_spans(void* context, const KT_Span* spans, int count, int first_y) {
   auto& rows = *static_cast<Solid_Rows*>(context);
@@ -199,7 +203,7 @@ void store_solid_spans(void* context, const KT_Span* spans, int count, int first
   // beneath it, those whose first four columns lie on the surface are tested and stored four at a time. Counted from
   // x_min without a sign, a column left of the surface lies beyond any.
   const bool stores_short = tests_depth && (alpha == kernels::Alpha::Copied || color.alpha == 255);
-  const auto short_end = static_cast<unsigned>(std::max<std::int64_t>(std::int64_t{x_max} - x_min - 2, 0));
+  const unsigned short_end = surface.short_span_room;
   for (int i = 0; i < count; ++i, colors -= color_pitch) {
     const KT_Span& span = spans[i];
     const int left = span.left.column(), right = span.right.column() - 1;
@@ -220,6 +224,48 @@ void store_solid_spans(void* context, const KT_Span* spans, int count, int first
   }
 }
 
+/// The same under the depth test, into a surface that is copied to, which is how most small triangles are drawn. While
+/// the rows have at most four pixels, or none, and those begin within the surface's room for them (see
+/// Surface::short_span_room), they are stored here without the general store's set-up for every batch, as are longer
+/// rows on the surface; a batch that is shaded or leaves the surface, and the rest of one from its first row that
+/// leaves it, go to the general store.
+inline void store_short_copied_spans(void* context, const KT_Span* spans, int count, int first_y) {
+  constexpr auto copied = kernels::Alpha::Copied;
+  Solid_Rows& rows = *static_cast<Solid_Rows*>(context);
+  const Surface& surface = rows.surface;
+  if (rows.shaded || !lies_on(surface, count, first_y)) [[unlikely]]
+    return store_solid_spans<true, copied>(context, spans, count, first_y);
+
+  const int x_min = surface.extent.x_min;
+  KT_RGB32* colors = surface.color_at(x_min, first_y);
+  std::int32_t* depths = surface.depth_at(x_min, first_y);
+  // Most batches have a row or two: the next row's place is found only when there is one.
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) {
+      colors -= surface.color_pitch;
+      depths -= surface.depth_pitch;
+    }
+    const KT_Span& span = spans[i];
+    const int left = span.left.column();
+    const unsigned from = static_cast<unsigned>(left) - static_cast<unsigned>(x_min);
+    // Columns fit in 16 bits, so the difference does not wrap; a row with no pixels has a negative one.
+    const int steps = span.right.column() - 1 - left;
+    if (static_cast<unsigned>(steps) >= 4 || from >= surface.short_span_room) [[unlikely]] {
+      if (steps < 0) continue;
+      // A longer row that lies on the surface is stored as the general store stores it.
+      const auto last_column = static_cast<unsigned>(surface.extent.x_max) - static_cast<unsigned>(x_min);
+      if (from <= last_column && static_cast<unsigned>(steps) <= last_column - from) {
+        store_solid_row<true, copied>(rows, rows.color, colors + from, depths + from, steps + 1, span.left.z.value,
+                                      span.right.z.value);
+        continue;
+      }
+      return store_solid_spans<true, copied>(context, spans + i, count - i, first_y + i);
+    }
+    kernels::fill_short_nearer(colors + from, {depths + from, surface.farthest}, rows.color, steps + 1,
+                               kernels::Depth_Ramp(span.left.z.value, span.right.z.value, steps));
+  }
+}
+
 /// A row of a thin line that leaves the surface, or lies in a batch that does: whatever part of it is on the surface.
 [[gnu::noinline]] inline void store_line_block(Solid_Rows& rows, const KT_Line_Row& row, int y, bool tests_depth) {
   const KT_DCI_Point start(row.left, y, row.left_z), end(row.right - 1, y, row.right_z);
@@ -236,10 +282,6 @@ struct Line_Batch {
   int x_min;
   KT_RGB32* colors;  ///< The first row's pixel in column x_min.
 };
-
-inline bool lies_on(const Surface& surface, int count, int first_y) {
-  return first_y >= surface.extent.y_min && std::int64_t{first_y} + count - 1 <= surface.extent.y_max;
-}
 
 /// Stores the rows of a thin line with the bytes that store_solid_spans gives the spans that they stand for.
 template <bool tests_depth, kernels::Alpha alpha>
@@ -346,7 +388,7 @@ inline KT_Line_Sink line_sink(Solid_Rows& rows, bool tests_depth) {
 inline KT_Span_Sink::Store* solid_store(const Surface& surface, bool tests_depth) {
   using kernels::Alpha;
   if (tests_depth) {
-    return surface.blends ? &store_solid_spans<true, Alpha::Blended> : &store_solid_spans<true, Alpha::Copied>;
+    return surface.blends ? &store_solid_spans<true, Alpha::Blended> : &store_short_copied_spans;
   }
   return surface.blends ? &store_solid_spans<false, Alpha::Blended> : &store_solid_spans<false, Alpha::Copied>;
 }

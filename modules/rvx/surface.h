@@ -41,6 +41,12 @@ inline unsigned room_for_line_rows(const KT_Int_Rectangle& extent, int pixels) {
   return static_cast<unsigned>(std::max<std::int64_t>(std::int64_t{line_end(extent)} - extent.x_min - (pixels - 1), 0));
 }
 
+/// A row of four pixels lies on `extent` if it begins fewer than this many columns right of its left edge. Counted
+/// without a sign, a column left of it lies beyond any.
+inline unsigned room_for_four(const KT_Int_Rectangle& extent) {
+  return static_cast<unsigned>(std::max<std::int64_t>(std::int64_t{extent.x_max} - extent.x_min - 2, 0));
+}
+
 /// A view of the colour and depth buffers by device coordinates. Device y grows upward, while both buffers start with
 /// their top row.
 struct Surface {
@@ -65,6 +71,8 @@ struct Surface {
   /// room_for_line_rows of the extent for rows of up to short_line_row pixels, which most rows of thin lines are; 0
   /// sends them all the general way.
   unsigned short_line_room = 0;
+  /// room_for_four of the extent, for the short rows of small triangles; 0 sends them all the general way.
+  unsigned short_span_room = 0;
 
   static constexpr int short_line_row = 8;
 };
