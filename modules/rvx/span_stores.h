@@ -350,14 +350,17 @@ inline void store_copied_line_rows(void* context, const KT_Line_Row* lines, int 
   if (!lies_on(surface, count, first_y)) [[unlikely]]
     return store_line_rows<false, copied>(context, lines, count, first_y);
 
-  const int end_y = first_y + count;
+  // One past the last row, which may lie past the largest int: counted in unsigned, whose wrap undoes itself when the
+  // rows left are taken off again.
+  const unsigned end_y = static_cast<unsigned>(first_y) + static_cast<unsigned>(count);
   const KT_RGB32 color = rows.color;
   KT_RGB32* colors = surface.color_at(surface.extent.x_min, first_y);
   for (int remaining = count; remaining > 0; --remaining, ++lines, colors -= surface.color_pitch) {
     const unsigned from = static_cast<unsigned>(lines->left) - static_cast<unsigned>(surface.extent.x_min);
     const auto pixels = static_cast<unsigned>(lines->right - lines->left);
     if (pixels - 1 >= unsigned{Surface::short_line_row} || from >= surface.short_line_room) [[unlikely]] {
-      return store_line_rows<false, copied>(context, lines, remaining, end_y - remaining);
+      const auto y = static_cast<int>(end_y - static_cast<unsigned>(remaining));
+      return store_line_rows<false, copied>(context, lines, remaining, y);
     }
     KT_RGB32* pixel = colors + from;
     if (pixels < 4) {

@@ -128,16 +128,24 @@ TEST(Row_Kernels, RoundingPointsWithinALimitAgreesWithItsPortableForm) {
 }
 
 TEST(Row_Kernels, RoundingASegmentIntoAClipAgreesWithItsPortableForm) {
-  constexpr float nan = std::numeric_limits<float>::quiet_NaN(), infinity = std::numeric_limits<float>::infinity();
-  const float specials[] = {nan, infinity, -infinity, -0.5f, -0.500001f, 9.5f, 9.499999f, 10.5f, 0x1p31f, -0x1p31f};
+  using Limits = std::numeric_limits<float>;
+  constexpr float nan = Limits::quiet_NaN(), infinity = Limits::infinity(), largest = Limits::max();
+  constexpr float tiny = Limits::denorm_min();
+  // Under a clip of all of the integers an infinity rounds inside it, as the largest float does, and only the test of
+  // finiteness tells them apart.
+  const float specials[] = {nan,   -nan,    infinity, -infinity, -0.5f,    -0.500001f, 9.5f,  9.499999f,
+                            10.5f, 0x1p31f, -0x1p31f, largest,   -largest, tiny,       -tiny, -0.0f};
+  constexpr int special_count = static_cast<int>(std::size(specials));
+  constexpr int least = std::numeric_limits<int>::min(), most = std::numeric_limits<int>::max();
   Dice dice;
   int inside = 0;
   for (int trial = 0; trial < 20000; ++trial) {
-    const KT_Int_Rectangle clip{dice(-3, 0), dice(5, 10), dice(-3, 0), dice(5, 10)};
+    const KT_Int_Rectangle clip = trial % 4 == 0 ? KT_Int_Rectangle{least, most, least, most}
+                                                 : KT_Int_Rectangle{dice(-3, 0), dice(5, 10), dice(-3, 0), dice(5, 10)};
     KT_Point ends[2];
     for (KT_Point& end : ends) {
       for (float* coordinate : {&end.x, &end.y, &end.z}) {
-        *coordinate = dice(0, 9) == 0 ? specials[dice(0, 9)] : static_cast<float>(dice(-80, 240)) / 16;
+        *coordinate = dice(0, 9) == 0 ? specials[dice(0, special_count - 1)] : static_cast<float>(dice(-80, 240)) / 16;
       }
     }
     KT_DCI_Point fast[2], portable[2];

@@ -462,6 +462,50 @@ TEST_F(Device_Dashes, ThinPiecesAreThoseOfThePlainWalk) {
   EXPECT_GT(pieces, 10'000u);
 }
 
+// A layer that writes into the points it is handed, after it has read them, changes nothing of the pieces that follow:
+// each starts where the walk cut the line.
+TEST_F(Device_Dashes, ThinPiecesStartWhereTheWalkCutsWhateverAnEntryDoesWithItsPoints) {
+  std::vector<Call> seen;
+  const auto keep = [&](KT_Action action, int count, const KT_Point* points) {
+    Call& call = seen.emplace_back();
+    call.action = action;
+    for (int i = 0; i < count; ++i) call.points.emplace_back(points[i]);
+    auto* writable = const_cast<KT_Point*>(points);
+    for (int i = 0; i < count; ++i) writable[i] = {-777.25f, 555.5f, 3};
+  };
+  device.on<Draw_DC_Polyline>([&](const KT_Renderer_Data*, const KT_Rendition*, int count, const KT_Point* points) {
+    keep(Draw_DC_Polyline, count, points);
+  });
+  device.on<Draw_DC_Colorized_Polyline>([&](const KT_Renderer_Data*, const KT_Rendition*, int count,
+                                            const KT_Point* points, const KT_RGB32*,
+                                            bool) { keep(Draw_DC_Colorized_Polyline, count, points); });
+  device.on<Draw_DC_Dot>([&](const KT_Renderer_Data*, const KT_Rendition*, const KT_Point* point, const KT_RGB32*) {
+    keep(Draw_DC_Dot, 1, point);
+  });
+  const float scale = device.current_renderer_options().pattern_scale() * 0.01f;
+
+  std::mt19937 random(67);
+  const auto uniform = [&](float low, float high) { return std::uniform_real_distribution(low, high)(random); };
+  std::size_t pieces = 0;
+  for (int line_number = 0; line_number < 60; ++line_number) {
+    rendition.set_line_pattern(1 + line_number % 20);
+    rendition.writable_misc().pattern_flags = line_number % 2 ? KT_Pattern_Flags::opaque : 0;
+    Points points;
+    for (int i = 0; i < 2 + line_number % 4; ++i) points.push_back({uniform(-90, 90), uniform(-90, 90), uniform(0, 9)});
+    seen.clear();
+    run(KD_Standard_Draw_DC_Polyline, points);
+
+    const std::vector<Call> expected = walked_dashes(rendition, points, scale * line().pattern_unit);
+    ASSERT_EQ(seen.size(), expected.size()) << line_number;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      ASSERT_EQ(seen[i].action, expected[i].action) << line_number << ", piece " << i;
+      ASSERT_EQ(seen[i].points, expected[i].points) << line_number << ", piece " << i;
+    }
+    pieces += expected.size();
+  }
+  EXPECT_GT(pieces, 500u);
+}
+
 TEST(Dashed_Line, SplittingItAtAWholeNumberPointKeepsItsPixels) {
   const auto picture = [](int pattern, const std::vector<KT_DCI_Point>& points) {
     Image_Device device(200, 3);

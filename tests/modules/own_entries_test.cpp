@@ -546,7 +546,11 @@ Setting setting_of(std::uint32_t seed) {
   // Rows wider than the row buffer on the stack.
   if (random.chance(12)) setting.size = {random.between(8193, 9000), random.between(1, 2)};
   switch (random.between(0, 15)) {
-    case 0: setting.origin = {INT_MAX - setting.size.x / 2, INT_MIN}; break;
+    case 0:
+      // At the far end of the columns or of the rows.
+      setting.origin = random.flag() ? KT_Int_XY{INT_MAX - setting.size.x / 2, INT_MIN}
+                                     : KT_Int_XY{INT_MIN, INT_MAX - setting.size.y / 2};
+      break;
     case 1: setting.origin = {-40000, 30000}; break;
     case 2:
     case 3: setting.origin = {random.between(-100, 100), random.between(-100, 100)}; break;
@@ -824,8 +828,12 @@ void compare_at_the_edges(std::uint32_t spread, int calls, Make_Setting setting_
     fill(standard, seed);
     const KT_Int_Rectangle area = shipped.extent();
     for (int number = 0; number < calls; ++number) {
-      const KT_Int_Rectangle clip{area.x_min - random.between(0, 2), area.x_max + random.between(0, 2),
-                                  area.y_min - random.between(0, 2), area.y_max + random.between(0, 2)};
+      // Up to two past each edge, where an int has room for it.
+      const auto past = [&](int bound, int sign) {
+        return static_cast<int>(
+            std::clamp<std::int64_t>(std::int64_t{bound} + sign * random.between(0, 2), INT_MIN, INT_MAX));
+      };
+      const KT_Int_Rectangle clip{past(area.x_min, -1), past(area.x_max, 1), past(area.y_min, -1), past(area.y_max, 1)};
       const auto draw = call(random, clip);
       for (const Road* road : {&shipped, &standard}) {
         KT_Rendition rendition(road->top());
@@ -868,15 +876,18 @@ TEST(OwnEntries, StoreGouraudRowsAtTheEdgesOfTheSurfaceAsTheStandardEntriesDo) {
 }
 
 // Rows of one to ten pixels, of shallow thin lines on windows of up to 24 columns, ending at and past their right edge,
-// where the module's short rows end and its general ones begin.
+// where the module's short rows end and its general ones begin; now and then on a window whose top row is the last
+// that an int numbers.
 TEST(OwnEntries, StoreShortLineRowsAtTheEdgesOfTheSurfaceAsTheStandardEntriesDo) {
   const auto setting = [](Random& random) {
-    return Setting{{random.between(-20, 20), random.between(-20, 20)},
-                   {random.between(1, 24), random.between(1, 12)},
-                   random.one_of({0, 16, 24}),
-                   random.chance(4),
-                   random.chance(4),
-                   1};
+    Setting setting{{random.between(-20, 20), random.between(-20, 20)},
+                    {random.between(1, 24), random.between(1, 12)},
+                    random.one_of({0, 16, 24}),
+                    random.chance(4),
+                    random.chance(4),
+                    1};
+    if (random.chance(3)) setting.origin.y = INT_MAX - setting.size.y + 1;
+    return setting;
   };
   compare_at_the_edges(7919, 12, setting, [](Random& random, const KT_Int_Rectangle& clip) {
     const int count = random.between(2, 4);
@@ -884,9 +895,13 @@ TEST(OwnEntries, StoreShortLineRowsAtTheEdgesOfTheSurfaceAsTheStandardEntriesDo)
     points[0] = KT_DCI_Point(random.between(clip.x_min, clip.x_max), random.between(clip.y_min, clip.y_max),
                              random.between(0, 4000));
     for (int i = 1; i < count; ++i) {
-      points[i] = KT_DCI_Point(std::clamp(points[i - 1].x + random.between(-30, 30), clip.x_min, clip.x_max),
-                               std::clamp(points[i - 1].y + random.between(-3, 3), clip.y_min, clip.y_max),
-                               random.between(0, 4000));
+      const auto near = [&](int from, int reach, int low, int high) {
+        return static_cast<int>(
+            std::clamp<std::int64_t>(std::int64_t{from} + random.between(-reach, reach), low, high));
+      };
+      const int x = near(points[i - 1].x, 30, clip.x_min, clip.x_max);
+      const int y = near(points[i - 1].y, 3, clip.y_min, clip.y_max);
+      points[i] = KT_DCI_Point(x, y, random.between(0, 4000));
     }
     const bool z_buffer = random.flag();
     const KT_RGB32 color = random.color();

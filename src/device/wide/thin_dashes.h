@@ -28,14 +28,15 @@ public:
   }
   const KT_Point& piece_start() const { return piece_.points[0]; }
   void end_element(const Dash_Element& element, const Line_Station& boundary, bool is_visible) {
-    // The piece's ends are kept as the two points that are drawn, so that they are not copied again for the call. A
-    // plain line's pieces need no more of their places than the segment, which `begin` sets, so the walk spares
-    // computing them.
+    // The piece's ends are kept as the two points that are drawn, so that they are not copied again for the call. The
+    // next piece starts at the boundary, as the walk found it: not at what the array holds after the call, which an
+    // entry that writes into its points would have changed. A plain line's pieces need no more of their places than
+    // the segment, which `begin` sets, so the walk spares computing them.
     piece_.points[1] = boundary.point;
     const Line_Place from = start_place_;
     if constexpr (View::shading != KT_Shading::Plain) start_place_ = boundary.place;
     if (is_visible) draw(from, boundary.place, element);
-    piece_.points[0] = piece_.points[1];
+    piece_.points[0] = boundary.point;
   }
   void begin_element(const Dash_Element&) {}
   void end(const Dash_Element& element, float /*length*/) {
