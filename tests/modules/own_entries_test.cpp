@@ -816,12 +816,13 @@ TEST(OwnEntries, HideTexturedRowsAsTheStandardEntriesDrawThem) {
 /// Draws 150 scenes on small windows through both roads and compares them after every call. `setting(random)` gives a
 /// scene's options with the window's origin and size; each of its `calls` calls has a hard clip that reaches up to two
 /// pixels past the window's edges, and `call(random, clip)` gives what draws it under a rendition with that clip, as
-/// `draw(road, rendition)`.
+/// `draw(road, rendition)`. The two roads are kept from one scene to the next, so that each scene's surface is made
+/// anew over the last one's, of another size.
 template <class Make_Setting, class Make_Call>
 void compare_at_the_edges(std::uint32_t spread, int calls, Make_Setting setting_of_scene, Make_Call call) {
+  Road shipped(false), standard(true);
   for (std::uint32_t seed = 1; seed <= 150; ++seed) {
     Random random(seed * spread);
-    Road shipped(false), standard(true);
     const Setting setting = setting_of_scene(random);
     ASSERT_TRUE(shipped.configure(setting) && standard.configure(setting));
     fill(shipped, seed);
@@ -871,6 +872,48 @@ TEST(OwnEntries, StoreGouraudRowsAtTheEdgesOfTheSurfaceAsTheStandardEntriesDo) {
     return [=](const Road& road, KT_Rendition& rendition) {
       rendition.writable_transform().has_z_buffer = z_buffer;
       road.top()->action<KT_Action::Draw_DCI_Gouraud_Polytriangle>()(&rendition, count, points.data(), colors.data());
+    };
+  });
+}
+
+// Strips of one colour or of a colour per triangle under the depth test, most of them slivers whose rows have one to
+// four pixels or none, some of them longer, on windows of one to twelve columns, whose rows begin left of, at, or past
+// the edges. A few windows are taller than a batch of rows. The colours have any alpha, which a surface that copies
+// keeps.
+TEST(OwnEntries, StoreSolidRowsAtTheEdgesOfTheSurfaceAsTheStandardEntriesDo) {
+  const auto setting = [](Random& random) {
+    return Setting{{random.between(-20, 20), random.between(-20, 20)},
+                   {random.between(1, 12), random.chance(5) ? random.between(64, 80) : random.between(1, 12)},
+                   random.one_of({16, 24, 31}),
+                   random.chance(5),
+                   random.chance(4),
+                   1};
+  };
+  compare_at_the_edges(15485863, 10, setting, [](Random& random, const KT_Int_Rectangle& clip) {
+    const int count = random.between(3, 8);
+    const int reach = random.one_of({1, 2, 4, 8});
+    std::vector<KT_DCI_Point> points(count);
+    std::vector<KT_RGB32> colors(count);
+    const int depth = random.one_of({0, 1000, 1 << 14, 1 << 20});
+    for (int i = 0; i < count; ++i) {
+      const KT_DCI_Point near = i > 0 ? points[i - 1] : KT_DCI_Point(clip.x_min, clip.y_min, 0);
+      const int x = i > 0 ? near.x + random.between(-reach, reach) : random.between(clip.x_min, clip.x_max);
+      const int y = i > 0 && random.flag() ? near.y + random.between(-3, 3) : random.between(clip.y_min, clip.y_max);
+      points[i] = KT_DCI_Point(std::clamp(x, clip.x_min, clip.x_max), std::clamp(y, clip.y_min, clip.y_max),
+                               depth + random.between(0, 4000));
+      colors[i] = random.color();
+    }
+    const bool colorized = random.flag(), single = random.chance(3);
+    const KT_RGB32 color = random.color();
+    return [=](const Road& road, KT_Rendition& rendition) {
+      rendition.writable_transform().has_z_buffer = true;
+      rendition.set_color(color);
+      if (colorized) {
+        road.top()->action<KT_Action::Draw_DCI_Colorized_Polytriangle>()(&rendition, count, points.data(),
+                                                                         colors.data(), single);
+      } else {
+        road.top()->action<KT_Action::Draw_DCI_Polytriangle>()(&rendition, count, points.data());
+      }
     };
   });
 }
