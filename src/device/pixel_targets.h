@@ -24,21 +24,11 @@ constexpr std::uint8_t clamped_byte(std::int64_t value) {
 /// Takes channels in 0..`from_top` to levels in 0..`to_top`. The dither threshold decides how the fraction rounds.
 class Level_Scale {
 public:
-  Level_Scale(int from_top, std::int64_t to_top) : scale_(to_top * one / from_top) {
-    const auto weight = [&](float share) { return truncate_to<std::int64_t>(static_cast<float>(scale_) * share); };
-    red_weight_ = weight(0.3125f);
-    green_weight_ = weight(0.5f);
-    blue_weight_ = weight(0.1875f);
-  }
+  Level_Scale(int from_top, std::int64_t to_top) : scale_(to_top * one / from_top) {}
 
   std::uint8_t level(int channel, int threshold) const { return rounded(channel * scale_, threshold); }
 
-  std::uint8_t brightness(Gray gray, int threshold) const { return level(gray.level, threshold); }
-  std::uint8_t brightness(KT_RGB32 color, int threshold) const {
-    return rounded(color.red * red_weight_ + color.green * green_weight_ + color.blue * blue_weight_, threshold);
-  }
-
-private:
+protected:
   static constexpr int fraction_bits = 16;
   static constexpr std::int64_t one = 1 << fraction_bits;
 
@@ -46,7 +36,27 @@ private:
     return clamped_byte((fixed + threshold) >> fraction_bits);
   }
 
-  std::int64_t scale_, red_weight_, green_weight_, blue_weight_;
+  std::int64_t scale_;
+};
+
+/// A level scale that also weighs the channels of a colour into one brightness. Only the targets that read the
+/// weights build them, as a row's conversion otherwise spends more on its set-up than on its pixels.
+class Brightness_Scale : public Level_Scale {
+public:
+  Brightness_Scale(int from_top, std::int64_t to_top) : Level_Scale(from_top, to_top) {
+    const auto weight = [&](float share) { return truncate_to<std::int64_t>(static_cast<float>(scale_) * share); };
+    red_weight_ = weight(0.3125f);
+    green_weight_ = weight(0.5f);
+    blue_weight_ = weight(0.1875f);
+  }
+
+  std::uint8_t brightness(Gray gray, int threshold) const { return level(gray.level, threshold); }
+  std::uint8_t brightness(KT_RGB32 color, int threshold) const {
+    return rounded(color.red * red_weight_ + color.green * green_weight_ + color.blue * blue_weight_, threshold);
+  }
+
+private:
+  std::int64_t red_weight_, green_weight_, blue_weight_;
 };
 
 /// What the targets with a colour resolution share.
@@ -110,7 +120,7 @@ public:
 
 private:
   int source_top_;
-  Level_Scale scale_;
+  Brightness_Scale scale_;
 };
 
 /// A device without black ink says so by a negative colour resolution.
@@ -202,7 +212,7 @@ public:
 
 private:
   KT_Bitonal_Format format_;
-  Level_Scale scale_;
+  Brightness_Scale scale_;
 };
 
 }  // namespace korvo
