@@ -130,10 +130,7 @@ public:
     return result;
   }
 
-  /// The device point of a vertex of the selected element.
-  const Point& point(int corner) const { return point(corner, topology_.points); }
-
-  /// As `point`, with the list that `with_element_lists` gives.
+  /// The device point of a vertex of the selected element. `points` is the list that `with_element_lists` gives.
   template <class Points>
   const Point& point(int corner, const Points& points) const {
     return frame_.points()[points[last_ - topology_.head() + corner]];
