@@ -520,9 +520,13 @@ inline bool round_points_within(const KT_Point* points, int count, float limit, 
 
 inline bool round_segment_into(const KT_Point* ends, const KT_Int_Rectangle& clip, KT_DCI_Point* out) {
   static_assert(sizeof(KT_Int_Rectangle) == 4 * sizeof(std::int32_t));
-  // The six coordinates as x0 y0 z0 x1 and z0 x1 y1 z1, and the two planes of the ends as x0 y0 x1 y1.
+  // The six coordinates as x0 y0 z0 x1 and z0 x1 y1 z1, and the two planes of the ends as x0 y0 x1 y1. Each is
+  // loaded on its own: a caller has often just stored the ends a coordinate or a point at a time, and a wider load
+  // that spans several such stores must wait until they have all reached the cache.
   const auto* from = reinterpret_cast<const float*>(ends);
-  const __m128 first = _mm_loadu_ps(from), last = _mm_loadu_ps(from + 2);
+  const __m128 z0_x1 = _mm_unpacklo_ps(_mm_load_ss(from + 2), _mm_load_ss(from + 3));
+  const __m128 first = _mm_movelh_ps(_mm_unpacklo_ps(_mm_load_ss(from), _mm_load_ss(from + 1)), z0_x1);
+  const __m128 last = _mm_movelh_ps(z0_x1, _mm_unpacklo_ps(_mm_load_ss(from + 4), _mm_load_ss(from + 5)));
   constexpr int planar = _MM_SHUFFLE(2, 1, 1, 0);
   // A finite number less itself is 0, and an infinite one or NaN gives NaN: no constant to load.
   const __m128 plane = _mm_shuffle_ps(first, last, planar);
