@@ -148,6 +148,11 @@ inline bool round_points_within(const KT_Point* points, int count, float limit, 
   return true;
 }
 
+/// round_points_within for the three points of one triangle.
+inline bool round_triangle_within(const KT_Point* points, float limit, KT_DCI_Point* out) {
+  return round_points_within(points, 3, limit, out);
+}
+
 /// Rounds the two ends of a segment as round_points does. True when the x and y of both are finite and round to points
 /// inside `clip`; when false, `out` holds nothing of use.
 inline bool round_segment_into(const KT_Point* ends, const KT_Int_Rectangle& clip, KT_DCI_Point* out) {
@@ -482,7 +487,9 @@ inline void round_points(const KT_Point* points, int count, KT_DCI_Point* out) {
   }
 }
 
-inline bool round_points_within(const KT_Point* points, int count, float limit, KT_DCI_Point* out) {
+// Inlined where the count is known, the loops and the short road fold away.
+[[gnu::always_inline]] inline bool round_points_within_inline(const KT_Point* points, int count, float limit,
+                                                              KT_DCI_Point* out) {
   // The points are taken as one array of coordinates, four at a time, as round_points takes them, and the magnitudes of
   // the four are compared with the limit on the way. Which of the four are x or y goes round with the blocks: a block
   // of x y z x, then y z x y, then z x y z; the last four, done again where the count leaves fewer, start at a z too.
@@ -516,6 +523,15 @@ inline bool round_points_within(const KT_Point* points, int count, float limit, 
   }
   if (i < values) round_four_from(values - 4, z_x_y_z);
   return _mm_movemask_ps(beyond) == 0;
+}
+
+inline bool round_points_within(const KT_Point* points, int count, float limit, KT_DCI_Point* out) {
+  return round_points_within_inline(points, count, limit, out);
+}
+
+// A strip of one triangle is the common one, and its call would cost more than its checks.
+[[gnu::always_inline]] inline bool round_triangle_within(const KT_Point* points, float limit, KT_DCI_Point* out) {
+  return round_points_within_inline(points, 3, limit, out);
 }
 
 inline bool round_segment_into(const KT_Point* ends, const KT_Int_Rectangle& clip, KT_DCI_Point* out) {
@@ -832,6 +848,7 @@ using portable::prefetch_row;
 using portable::round_points;
 using portable::round_points_within;
 using portable::round_segment_into;
+using portable::round_triangle_within;
 using portable::store_nearer;
 using portable::store_row;
 
