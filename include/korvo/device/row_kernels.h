@@ -571,9 +571,9 @@ inline bool points_lie_between(__m128i low, __m128i high, int count, const KT_DC
     return _mm_or_si128(_mm_cmpgt_epi32(low, pair), _mm_cmpgt_epi32(pair, high));
   };
   __m128i any = _mm_setzero_si128();
-  int i = 0;
-  for (; i + 1 < count; i += 2) any = _mm_or_si128(any, outside(i, i + 1));
-  if (i < count) any = _mm_or_si128(any, outside(i, i));
+  for (int i = 0; i + 1 < count; i += 2) any = _mm_or_si128(any, outside(i, i + 1));
+  // An odd count leaves the last point, which is paired with itself; named from the count, it needs no loop index.
+  if (count > 0 && count % 2 != 0) any = _mm_or_si128(any, outside(count - 1, count - 1));
   return _mm_movemask_epi8(any) == 0;
 }
 
