@@ -456,8 +456,9 @@ private:
 /// the two masks turn into the largest, or 0.
 inline __m128i round_four(__m128 values) {
   const __m128 non_negative = _mm_cmpge_ps(values, _mm_setzero_ps());
-  const __m128 half =
-      _mm_or_ps(_mm_and_ps(non_negative, _mm_set1_ps(0.5f)), _mm_andnot_ps(non_negative, _mm_set1_ps(-0.499999f)));
+  // 0.5 where the mask is set, else -0.499999: the bits that tell the two apart, flipped in the second.
+  const __m128 negative_half = _mm_set1_ps(-0.499999f);
+  const __m128 half = _mm_xor_ps(negative_half, _mm_and_ps(non_negative, _mm_xor_ps(_mm_set1_ps(0.5f), negative_half)));
   const __m128 sum = _mm_add_ps(values, half);
   const __m128 too_large = _mm_cmpge_ps(sum, _mm_set1_ps(0x1p31f));
   const __m128 not_a_number = _mm_cmpunord_ps(sum, sum);
