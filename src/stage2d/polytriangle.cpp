@@ -159,7 +159,16 @@ void draw_integer_safe_polytriangle(const KT_Renderer_Data* renderer, const KT_R
   }
   if (count < 0 || !view.is_complete()) return;
 
-  // Most strips lie inside, and go on whole.
+  // Most strips lie inside, and go on whole. Most strips of a mesh are one triangle, which needs no scratch array.
+  if constexpr (std::is_same_v<Point, KT_Point>) {
+    if (count == triangle_points) {
+      KT_DCI_Point rounded[triangle_points];
+      if (kernels::round_triangle_within(points, integer_safe_limit, rounded)) {
+        return send_polytriangle<In_2DI>(renderer, rendition, count, rounded, view);
+      }
+      return draw_integer_unsafe_polytriangle(renderer, rendition, count, points, view);
+    }
+  }
   if (Scratch<KT_DCI_Point> rounded(count); round_if_integer_safe(count, points, rounded.data())) {
     return send_polytriangle<In_2DI>(renderer, rendition, count, rounded.data(), view);
   }

@@ -121,6 +121,13 @@ TEST(Row_Kernels, RoundingPointsWithinALimitAgreesWithItsPortableForm) {
     if (fits) {
       ASSERT_EQ(fast, portable) << trial;
     }
+    if (count == 3) {
+      Pixels triangle(count);
+      ASSERT_EQ(kernels::round_triangle_within(points.data(), limit, triangle.data()), fits) << trial;
+      if (fits) {
+        ASSERT_EQ(triangle, portable) << trial;
+      }
+    }
     ++(fits ? within : beyond);
   }
   EXPECT_GT(within, 5000);

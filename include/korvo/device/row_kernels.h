@@ -148,6 +148,11 @@ inline bool round_points_within(const KT_Point* points, int count, float limit, 
   return true;
 }
 
+/// round_points_within for the three points of one triangle.
+inline bool round_triangle_within(const KT_Point* points, float limit, KT_DCI_Point* out) {
+  return round_points_within(points, 3, limit, out);
+}
+
 /// Rounds the two ends of a segment as round_points does. True when the x and y of both are finite and round to points
 /// inside `clip`; when false, `out` holds nothing of use.
 inline bool round_segment_into(const KT_Point* ends, const KT_Int_Rectangle& clip, KT_DCI_Point* out) {
@@ -451,8 +456,9 @@ private:
 /// the two masks turn into the largest, or 0.
 inline __m128i round_four(__m128 values) {
   const __m128 non_negative = _mm_cmpge_ps(values, _mm_setzero_ps());
-  const __m128 half =
-      _mm_or_ps(_mm_and_ps(non_negative, _mm_set1_ps(0.5f)), _mm_andnot_ps(non_negative, _mm_set1_ps(-0.499999f)));
+  // 0.5 where the mask is set, else -0.499999: the bits that tell the two apart, flipped in the second.
+  const __m128 negative_half = _mm_set1_ps(-0.499999f);
+  const __m128 half = _mm_xor_ps(negative_half, _mm_and_ps(non_negative, _mm_xor_ps(_mm_set1_ps(0.5f), negative_half)));
   const __m128 sum = _mm_add_ps(values, half);
   const __m128 too_large = _mm_cmpge_ps(sum, _mm_set1_ps(0x1p31f));
   const __m128 not_a_number = _mm_cmpunord_ps(sum, sum);
@@ -482,7 +488,9 @@ inline void round_points(const KT_Point* points, int count, KT_DCI_Point* out) {
   }
 }
 
-inline bool round_points_within(const KT_Point* points, int count, float limit, KT_DCI_Point* out) {
+// Inlined where the count is known, the loops and the short road fold away.
+[[gnu::always_inline]] inline bool round_points_within_inline(const KT_Point* points, int count, float limit,
+                                                              KT_DCI_Point* out) {
   // The points are taken as one array of coordinates, four at a time, as round_points takes them, and the magnitudes of
   // the four are compared with the limit on the way. Which of the four are x or y goes round with the blocks: a block
   // of x y z x, then y z x y, then z x y z; the last four, done again where the count leaves fewer, start at a z too.
@@ -516,6 +524,15 @@ inline bool round_points_within(const KT_Point* points, int count, float limit, 
   }
   if (i < values) round_four_from(values - 4, z_x_y_z);
   return _mm_movemask_ps(beyond) == 0;
+}
+
+inline bool round_points_within(const KT_Point* points, int count, float limit, KT_DCI_Point* out) {
+  return round_points_within_inline(points, count, limit, out);
+}
+
+// A strip of one triangle is the common one, and its call would cost more than its checks.
+[[gnu::always_inline]] inline bool round_triangle_within(const KT_Point* points, float limit, KT_DCI_Point* out) {
+  return round_points_within_inline(points, 3, limit, out);
 }
 
 inline bool round_segment_into(const KT_Point* ends, const KT_Int_Rectangle& clip, KT_DCI_Point* out) {
@@ -559,9 +576,9 @@ inline bool points_lie_between(__m128i low, __m128i high, int count, const KT_DC
     return _mm_or_si128(_mm_cmpgt_epi32(low, pair), _mm_cmpgt_epi32(pair, high));
   };
   __m128i any = _mm_setzero_si128();
-  int i = 0;
-  for (; i + 1 < count; i += 2) any = _mm_or_si128(any, outside(i, i + 1));
-  if (i < count) any = _mm_or_si128(any, outside(i, i));
+  for (int i = 0; i + 1 < count; i += 2) any = _mm_or_si128(any, outside(i, i + 1));
+  // An odd count leaves the last point, which is paired with itself; named from the count, it needs no loop index.
+  if (count > 0 && count % 2 != 0) any = _mm_or_si128(any, outside(count - 1, count - 1));
   return _mm_movemask_epi8(any) == 0;
 }
 
@@ -836,6 +853,7 @@ using portable::prefetch_row;
 using portable::round_points;
 using portable::round_points_within;
 using portable::round_segment_into;
+using portable::round_triangle_within;
 using portable::store_nearer;
 using portable::store_row;
 
