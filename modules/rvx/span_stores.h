@@ -112,6 +112,21 @@ inline KT_RGB32 edge_color(const KT_Span_Edge& edge) {
 }
 
 /// Spans whose colours run from the left edge's towards the right's, which is that of the pixel after the last.
+inline bool lies_on(const Surface& surface, int count, int first_y) {
+  return first_y >= surface.extent.y_min && std::int64_t{first_y} + count - 1 <= surface.extent.y_max;
+}
+
+/// Hands each row of a batch that has pixels to `store(span, y)`, for a batch that leaves the surface. The rows are
+/// counted without a sign, so that one past the largest int wraps instead of overflowing; it is never stored.
+template <class Store>
+void store_each_row(const KT_Span* spans, int count, int first_y, const Store& store) {
+  auto y = static_cast<unsigned>(first_y);
+  for (const KT_Span& span : std::span(spans, count)) {
+    if (span.width() > 0) store(span, static_cast<int>(y));
+    ++y;
+  }
+}
+
 template <bool tests_depth, kernels::Alpha alpha>
 void store_shaded_spans(Solid_Rows& rows, const KT_Span* spans, int count, int first_y) {
   const Surface& surface = rows.surface;
@@ -126,14 +141,8 @@ void store_shaded_spans(Solid_Rows& rows, const KT_Span* spans, int count, int f
     store_pixels(surface, start, end, pixels, tests_depth);
   };
 
-  const std::int64_t last_y = std::int64_t{first_y} + count - 1;
-  if (!tests_depth || first_y < surface.extent.y_min || last_y > surface.extent.y_max) [[unlikely]] {
-    auto y = static_cast<unsigned>(first_y);
-    for (const KT_Span& span : std::span(spans, count)) {
-      if (span.width() > 0) store_through_row(span, static_cast<int>(y));
-      ++y;
-    }
-    return;
+  if (!tests_depth || !lies_on(surface, count, first_y)) [[unlikely]] {
+    return store_each_row(spans, count, first_y, store_through_row);
   }
 
   // Every row of the batch is on the surface. As for solid spans, what every row needs is held here.
@@ -165,10 +174,6 @@ void store_shaded_spans(Solid_Rows& rows, const KT_Span* spans, int count, int f
   }
 }
 
-inline bool lies_on(const Surface& surface, int count, int first_y) {
-  return first_y >= surface.extent.y_min && std::int64_t{first_y} + count - 1 <= surface.extent.y_max;
-}
-
 template <bool tests_depth, kernels::Alpha alpha>
 void store_solid_spans(void* context, const KT_Span* spans, int count, int first_y) {
   auto& rows = *static_cast<Solid_Rows*>(context);
@@ -181,15 +186,8 @@ void store_solid_spans(void* context, const KT_Span* spans, int count, int first
     store_block(surface, start, end, pixels, tests_depth);
   };
 
-  const std::int64_t last_y = std::int64_t{first_y} + count - 1;
-  if (first_y < surface.extent.y_min || last_y > surface.extent.y_max) [[unlikely]] {
-    auto y = static_cast<unsigned>(first_y);
-    for (const KT_Span& span : std::span(spans, count)) {
-      if (span.width() > 0) store_block_of(span, static_cast<int>(y));
-      ++y;
-    }
-    return;
-  }
+  if (!lies_on(surface, count, first_y)) [[unlikely]]
+    return store_each_row(spans, count, first_y, store_block_of);
 
   // Every row of the batch is on the surface. The stores may alias anything, so what every row needs is held here
   // rather than read again from the surface.
