@@ -57,13 +57,7 @@ public:
           colors[position - first] = shade(position, last);
         }
         break;
-      case Shading::Sliding_Cache:
-        if (topology_.head() == triangle_head) {
-          slide<triangle_head>(last, back_side, colors);
-        } else {
-          slide<line_head>(last, back_side, colors);
-        }
-        break;
+      case Shading::Sliding_Cache: slide(last, back_side, colors); break;
       case Shading::Point_Cache:
         for (int position = first; position <= last; ++position) {
           const auto point = static_cast<std::size_t>(topology_.points[position]);
@@ -212,13 +206,13 @@ private:
     }
   }
 
-  /// The sliding cache's part of `shade_element`, for a head known to the compiler, which then unrolls the corners.
-  template <int Head>
+  /// The sliding cache's part of `shade_element`. Only shells take the cache, whose elements are triangles: with their
+  /// head known to the compiler, it unrolls the corners.
   void slide(int last, bool back_side, Element_Colors& colors) {
     const auto slot = [](int position) { return static_cast<unsigned>(position) % sliding_slots; };
     sliding_cache_[slot(last)] = {};
-    for (int corner = 0; corner <= Head; ++corner) {
-      const int position = last - Head + corner;
+    for (int corner = 0; corner <= triangle_head; ++corner) {
+      const int position = last - triangle_head + corner;
       colors[static_cast<std::size_t>(corner)] = shade_once(sliding_cache_[slot(position)][back_side], position, last);
     }
   }
