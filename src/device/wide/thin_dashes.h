@@ -80,7 +80,8 @@ void draw_thin_dashes(const KT_Renderer_Data* renderer, const KT_Rendition* rend
                       const View& view, const Clip& clip) {
   Dash_Cursor cursor(renderer, rendition);
   Thin_Pieces<Clip::thin_coordinates, View> pieces(renderer, rendition, view);
-  while (std::optional<Line_Segment> segment = segments.next()) walk_dashes(cursor, clip, *segment, pieces);
+  Line_Segment segment;
+  while (segments.next(segment)) walk_dashes(cursor, clip, segment, pieces);
 }
 
 }  // namespace korvo
