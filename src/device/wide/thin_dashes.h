@@ -28,18 +28,21 @@ public:
   }
   const KT_Point& piece_start() const { return piece_.points[0]; }
   void end_element(const Dash_Element& element, const Line_Station& boundary, bool is_visible) {
-    // The piece's ends are kept as the two points that are drawn, so that they are not copied again for the call. The
-    // next piece starts at the boundary, as the walk found it: not at what the array holds after the call, which an
-    // entry that writes into its points would have changed. A plain line's pieces need no more of their places than
-    // the segment, which `begin` sets, so the walk spares computing them.
-    piece_.points[1] = boundary.point;
+    // The piece's ends are kept as the two points that are drawn, so that they are not copied again for the call; a
+    // gap that is not drawn only starts the next piece. That starts at the boundary, as the walk found it: not at what
+    // the array holds after the call, which an entry that writes into its points would have changed. A plain line's
+    // pieces need no more of their places than the segment, which `begin` sets, so the walk spares computing them.
     const Line_Place from = start_place_;
     if constexpr (View::shading != KT_Shading::Plain) start_place_ = boundary.place;
-    if (is_visible) draw(from, boundary.place, element);
+    if (is_visible && is_drawn(element)) {
+      piece_.points[1] = boundary.point;
+      draw(from, boundary.place, element);
+    }
     piece_.points[0] = boundary.point;
   }
   void begin_element(const Dash_Element&) {}
   void end(const Dash_Element& element, float /*length*/) {
+    if (!is_drawn(element)) return;
     piece_.points[1] = segment_end_.point;
     draw(start_place_, segment_end_.place, element);
   }
@@ -47,10 +50,14 @@ public:
 private:
   static constexpr float longest_dot = 1.5f;
 
+  /// A gap is drawn only in the contrast colour.
+  bool is_drawn(const Dash_Element& element) const { return element.is_dash || opaque_gaps_; }
+
+  /// Draws a piece that `is_drawn`.
   void draw(const Line_Place& from, const Line_Place& to, const Dash_Element& element) const {
     if (element.is_dash) {
       paint(view_, from, to, element.length);
-    } else if (opaque_gaps_) {
+    } else {
       paint(canvas_.gap_view(), from, to, element.length);
     }
   }
