@@ -23,15 +23,19 @@ public:
 
   void begin(const Line_Segment& segment) {
     piece_.points[0] = segment.start;
-    start_place_ = segment.place_at(0);
-    segment_end_ = {segment.end, segment.end_place()};
+    segment_end_.point = segment.end;
+    if constexpr (View::shading != KT_Shading::Plain) {
+      start_place_ = segment.place_at(0);
+      segment_end_.place = segment.end_place();
+    }
   }
   const KT_Point& piece_start() const { return piece_.points[0]; }
   void end_element(const Dash_Element& element, const Line_Station& boundary, bool is_visible) {
     // The piece's ends are kept as the two points that are drawn, so that they are not copied again for the call; a
     // gap that is not drawn only starts the next piece. That starts at the boundary, as the walk found it: not at what
-    // the array holds after the call, which an entry that writes into its points would have changed. A plain line's
-    // pieces need no more of their places than the segment, which `begin` sets, so the walk spares computing them.
+    // the array holds after the call, which an entry that writes into its points would have changed. A plain line and
+    // its gaps take their colours from no place, so its pieces keep the places they started with, and the walk spares
+    // computing them.
     const Line_Place from = start_place_;
     if constexpr (View::shading != KT_Shading::Plain) start_place_ = boundary.place;
     if (is_visible && is_drawn(element)) {
