@@ -72,7 +72,14 @@ public:
 
   /// The moving part, for a walk along the present segment that hands it back through `resume`.
   const Dash_Steps& steps() const { return steps_; }
-  void resume(const Dash_Steps& steps) { steps_ = steps; }
+  /// Takes back what the walk moved, field by field. Copied whole, the record would be read in wider pieces than the
+  /// walk has just written it in, and each such load waits for those stores to reach the cache.
+  void resume(const Dash_Steps& steps) {
+    steps_.index_ = steps.index_;
+    steps_.element_.length = steps.element_.length;
+    steps_.element_.is_dash = steps.element_.is_dash;
+    steps_.boundary_ = steps.boundary_;
+  }
 
   void begin_segment(const Line_Segment& segment) {
     if (fitted_) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cmath>
-#include <optional>
 #include <type_traits>
 
 #include "device/point_checks.h"
@@ -43,35 +42,52 @@ public:
   KT_Point point(int i) const { return floats_ ? floats_[i] : KT_Point(integers_[i]); }
   KT_Point last_point() const { return point(count_ - 1); }
 
-  std::optional<Line_Segment> next() {
+  /// Measures the next segment into `segment`, every field of it; false when none is left. The caller's own record is
+  /// written field by field: measured elsewhere and copied whole, it would be read in wider pieces than its fields were
+  /// just written in, and each such load waits for those stores to reach the cache.
+  bool next(Line_Segment& segment) {
     dropped_ = false;
     while (next_ < count_ - 1) {
-      const int index = next_++;
-      const KT_Point start = point(index);
-      const KT_Point end = point(index + 1);
-      if (!needs_double_precision(start) && !needs_double_precision(end)) [[likely]] {
-        const Line_Segment segment = measure<float>(index, start, end);
-        if (segment.length > 0) return segment;
-      } else if (is_finite(start) && is_finite(end)) {
-        const Line_Segment segment = measure<double>(index, start, end);
-        if (segment.length > 0) return segment;
+      segment.index = next_++;
+      read_ends(segment);
+      segment.lead = segment.tail = 0;
+      if (!needs_double_precision(segment.start) && !needs_double_precision(segment.end)) [[likely]] {
+        if (measure<float>(segment)) return true;
+      } else if (is_finite(segment.start) && is_finite(segment.end)) {
+        if (measure<double>(segment)) return true;
       } else {
         dropped_ = true;
       }
     }
-    return std::nullopt;
+    return false;
   }
 
   /// Whether the last call of `next` dropped a segment, which leaves a break in the line before what it returned.
   bool dropped() const { return dropped_; }
 
 private:
+  /// Float ends are copied whole, as the walk's pieces copy them from the segment, so that no load of them is wider
+  /// than the stores that wrote them.
+  void read_ends(Line_Segment& segment) const {
+    if (floats_) {
+      segment.start = floats_[segment.index];
+      segment.end = floats_[segment.index + 1];
+    } else {
+      segment.start = KT_Point(integers_[segment.index]);
+      segment.end = KT_Point(integers_[segment.index + 1]);
+    }
+  }
+
+  /// Measures the segment between the ends that it holds, and returns whether it has a length.
   template <class Real>
-  static Line_Segment measure(int index, const KT_Point& start, const KT_Point& end) {
-    const Basic_Vector<Real> run = Basic_Point<Real>(end) - Basic_Point<Real>(start);
+  static bool measure(Line_Segment& segment) {
+    const Basic_Vector<Real> run = Basic_Point<Real>(segment.end) - Basic_Point<Real>(segment.start);
     const Real length = std::sqrt(run.x * run.x + run.y * run.y);
-    const KT_Vector direction(Basic_Vector<Real>(run.x / length, run.y / length, run.z / length));
-    return {index, start, end, direction, static_cast<float>(length), length, std::is_same_v<Real, double>};
+    segment.direction = KT_Vector(Basic_Vector<Real>(run.x / length, run.y / length, run.z / length));
+    segment.length = static_cast<float>(length);
+    segment.whole_length = length;
+    segment.is_far = std::is_same_v<Real, double>;
+    return segment.length > 0;
   }
 
   int count_;

@@ -23,23 +23,23 @@ public:
   }
 
   void draw(Segment_Reader segments) {
-    const std::optional<Line_Segment> first = segments.next();
-    if (!first) {
+    Line_Segment first;
+    if (!segments.next(first)) {
       if (!segments.dropped()) draw_point(segments);
       return;
     }
 
-    const Line_Vertex start{first->start, first->index, first->index};
+    const Line_Vertex start{first.start, first.index, first.index};
     const bool has_start = !segments.dropped();
-    const bool is_closed = has_start && first->start == segments.last_point();
-    if (has_start) draw_start(start, first->direction, is_closed);
+    const bool is_closed = has_start && first.start == segments.last_point();
+    if (has_start) draw_start(start, first.direction, is_closed);
 
-    const Line_Segment last = draw_segments(*first, segments);
+    const Line_Segment last = draw_segments(first, segments);
     const bool has_end = !segments.dropped();
     if (!is_closed) {
       if (has_end) draw_end({segments.last_point(), last.index + 1, last.index}, last.direction);
-    } else if (!has_end || !draw_join(last, first->direction)) {
-      draw_cap(line_.dash_start_cap, start, first->direction, painter_.half_width(), Ink::Line);
+    } else if (!has_end || !draw_join(last, first.direction)) {
+      draw_cap(line_.dash_start_cap, start, first.direction, painter_.half_width(), Ink::Line);
     }
   }
 
@@ -49,13 +49,11 @@ private:
 
   /// Returns the last segment.
   Line_Segment draw_segments(Line_Segment segment, Segment_Reader& segments) {
-    for (;;) {
+    for (Line_Segment next;; segment = next) {
       Line_Segment walked = segment;
       walk_dashes(cursor_, clip_, walked, pieces_);
-      const std::optional<Line_Segment> next = segments.next();
-      if (!next) return segment;
-      if (!segments.dropped()) draw_join(segment, next->direction);
-      segment = *next;
+      if (!segments.next(next)) return segment;
+      if (!segments.dropped()) draw_join(segment, next.direction);
     }
   }
 
