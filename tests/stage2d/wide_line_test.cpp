@@ -79,6 +79,48 @@ TEST_F(Clipped_Dashes, VisiblePiecesAreThoseOfTheWholeWalk) {
   compare();
 }
 
+// A thin line that only enters the window is walked whole or from a skipped period on: either way the pieces handed on,
+// also those in the margin and those in drawn gaps, are the last ones of the whole walk. A piece that is left out
+// must still move the start of the next.
+TEST_F(Clipped_Dashes, ThinPiecesOfALineThatEntersAreTheLastOfTheWholeWalk) {
+  // The whole walk hands its pieces to the device-coordinate actions, the clipped one to the 2D actions of each kind.
+  const auto calls = [&] {
+    std::vector<std::pair<KT_Action, Figure>> result;
+    for (const Call& call : device.calls) {
+      const KT_Action kind = call.action == Draw_2D_Polyline             ? Draw_DC_Polyline
+                             : call.action == Draw_2D_Colorized_Polyline ? Draw_DC_Colorized_Polyline
+                             : call.action == Draw_2D_Dot                ? Draw_DC_Dot
+                                                                         : call.action;
+      result.emplace_back(kind, figure_of(call));
+    }
+    return result;
+  };
+  for (const bool opaque : {false, true}) {
+    rendition.writable_misc().pattern_flags = opaque ? KT_Pattern_Flags::opaque : 0;
+    for (int dashes = 0; dashes < 3; ++dashes) {
+      if (dashes == 0) set_dashes({15, 10});
+      if (dashes == 1) set_dashes({9, 4, 6});  // An odd count swaps dashes and gaps in every other period.
+      if (dashes == 2) set_dashes({3, 2, 0, 5});
+      for (const Points& path : {Points{{-3000, 20, 0}, {150, 20, 0}}, Points{{3200, 77, 0}, {50, 77, 0}},
+                                 Points{{33, -1234, 0}, {33, 100, 9}}, Points{{120, 2999, 0}, {120, 60, 0}},
+                                 Points{{-2907, -3876, 0}, {93, 124, 0}}}) {
+        const KT_Int_Rectangle window = rendition.hard_clip();
+        clip_nowhere();
+        run(KD_Standard_Draw_DC_Polyline, path);
+        const auto whole = calls();
+        rendition.set_hard_clip(window);
+        draw(path);
+        const auto clipped = calls();
+        ASSERT_GE(clipped.size(), 4u);
+        ASSERT_LT(clipped.size(), whole.size());
+        const std::vector<std::pair<KT_Action, Figure>> last(whole.end() - static_cast<std::ptrdiff_t>(clipped.size()),
+                                                             whole.end());
+        EXPECT_EQ(clipped, last) << opaque << ", dashes " << dashes << ", from " << path[0].x << ", " << path[0].y;
+      }
+    }
+  }
+}
+
 TEST_F(Clipped_Dashes, LengtheningOffScreenNeitherMovesDashesNorAddsCalls) {
   set_dashes({10, 6});
   for (const int weight : {1, 5}) {
