@@ -68,7 +68,10 @@ class Basic_Shading {
 public:
   Basic_Shading(const KT_Basic_Material_Data& material, const KT_Rendition& rendition);
 
-  /// As `KT_Basic_Material_Data::shade`, without parameters.
+  /// Whether `shade` reads the point it is given: only lights other than the ambient and distant ones do.
+  bool reads_points() const { return reads_points_; }
+
+  /// As `KT_Basic_Material_Data::shade`, without parameters. `point` may be null where `reads_points` does not hold.
   KT_RGBA shade(const KT_Vector* normal, const KT_Point* point, const KT_RGBA* base_color,
                 const KT_Vector* view_vector) const {
     const KT_RGBA base = base_color ? *base_color : front_color_;
@@ -131,6 +134,7 @@ private:
   std::array<bool, most_fixed> is_fixed_{};
   std::array<Front_Term, most_fixed> front_terms_{};
   std::size_t front_terms_count_ = 0;  ///< 0 unless every light is fixed and there is one at least.
+  bool reads_points_ = false;
 };
 
 }  // namespace korvo

@@ -59,7 +59,10 @@ Basic_Shading::Basic_Shading(const KT_Basic_Material_Data& material, const KT_Re
     }
     ++index;
   }
-  if (!all_fixed) return;
+  if (!all_fixed) {
+    reads_points_ = true;
+    return;
+  }
 
   // Every term of the sum for the front colour then starts from a product that is known now.
   const KT_RGB base = front_color_.rgb();

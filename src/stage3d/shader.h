@@ -30,9 +30,10 @@ public:
   void begin_run(const Plan& plan) {
     plan_ = &plan;
     material_ = frame_.rendition().front_material();
-    points_ = world_.points();
     vertex_normals_ = plan.normals == Source::Vertex ? world_.vertex_normals() : nullptr;
     prepare_basic_shading();
+    // The basic material under ambient and distant lights alone reads no point, so the world points are not formed.
+    points_ = basic_ && !basic_->reads_points() ? nullptr : world_.points();
 
     interrupt();
     begin_memo();
@@ -187,7 +188,7 @@ private:
     const KT_RGBA* base = plan_->colors == Source::Vertex    ? &arrays_.vertex_rgba[topology_.vertex_colors[position]]
                           : plan_->colors == Source::Segment ? &arrays_.segment_rgba[topology_.segment_colors[last]]
                                                              : nullptr;
-    const Point* point = &points_[topology_.points[position]];
+    const Point* point = points_ ? &points_[topology_.points[position]] : nullptr;
     const KT_Vector* element_normal = &face;
 
     // With vertex normals, the element's own normal stands in for the view vector and tells the material the side.
