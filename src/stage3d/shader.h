@@ -199,7 +199,7 @@ private:
 
     if constexpr (std::same_as<Point, KT_Point>) {
       if (basic_) {
-        return kernels::color_bytes(basic_->shade(normal, point, base, view));
+        return basic_->shade(normal, point, base, view);
       }
       return KT_RGB32(material_.shade(&frame_.rendition(), normal, point, base, nullptr, parameter_count, view));
     } else {
