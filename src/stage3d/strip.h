@@ -134,7 +134,7 @@ public:
     const int index = size_++;
     points_[index] = point;
     if (layout_.coloring != Coloring::None) {
-      // As one word: the compiler would store the four bytes one by one, and the action's read of the word would wait.
+      // As one word, which the compiler would otherwise store a byte at a time.
       std::memcpy(&colors_[index], &color, sizeof color);
     }
   }
