@@ -1,11 +1,13 @@
 /// @file
-/// Points and normals moved by a matrix, four at a time, and the four channels of a colour turned to bytes. Like the
+/// Points and normals moved by a matrix, four at a time, the four channels of a colour turned to bytes, and the light
+/// that fixed lights send to a surface, its three channels abreast. Like the
 /// row kernels of the devices, each loop is written plainly in `korvo::kernels::portable`, and the function of the same
 /// name in `korvo::kernels` gives the same bits with the processor's vector unit, or is the portable one. (Which NaN
 /// comes out of a NaN input is the compiler's choice of operand order in either form.)
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 #include <korvo/math/clip.h>
@@ -24,6 +26,15 @@ struct Matrix_Rows {
 /// The edges of a rectangle, each in float.
 struct Bounds {
   float x_min, x_max, y_min, y_max;
+};
+
+/// A light that sends the same to every point, with its products with a surface's colours formed: ambient where
+/// `is_ambient`, else distant, shining from `direction`.
+struct Fixed_Light {
+  KT_Vector direction;
+  float by_base[4];      ///< Times the surface's ambient and diffuse colour, which are one: red, green, blue, then 0.
+  float by_specular[4];  ///< Times its specular colour, in the same order.
+  bool is_ambient;       ///< Its direction is 0, which meets no normal at a positive incidence.
 };
 
 namespace portable {
@@ -73,6 +84,34 @@ inline void clip_codes(const Bounds& bounds, int count, const KT_Point* points, 
 /// converted to an int, and its low eight bits.
 inline KT_RGB32 color_bytes(const KT_RGBA& color) {
   return KT_RGB32(color);
+}
+
+/// The bytes of what `count` fixed lights send to a surface whose seen side has the normal `seen`, summed as the lit
+/// materials sum it: an ambient term whole, a distant one times its incidence where that is positive, and then its
+/// specular product times `highlight` of the reflection's alignment with `to_eye` where that lies above `faintest`.
+/// Each channel, and `alpha`, is limited to 0..1 (NaN to 1) and turned to a byte as `color_bytes` does.
+template <class Highlight>
+KT_RGB32 lit_bytes(const Fixed_Light* lights, std::size_t count, const KT_Vector& seen, const KT_Vector& to_eye,
+                   float faintest, float alpha, Highlight highlight) {
+  float sum[3] = {0, 0, 0};
+  for (std::size_t index = 0; index < count; ++index) {
+    const Fixed_Light& light = lights[index];
+    if (light.is_ambient) {
+      for (int c = 0; c < 3; ++c) sum[c] = sum[c] + light.by_base[c];
+    } else if (const float incidence = dot(light.direction, seen); incidence > 0) {
+      for (int c = 0; c < 3; ++c) sum[c] = sum[c] + light.by_base[c] * incidence;
+      const KT_Vector reflected = seen * (2 * incidence) - light.direction;
+      if (const float alignment = dot(to_eye, reflected); alignment > faintest) {
+        const float strength = highlight(alignment);
+        for (int c = 0; c < 3; ++c) sum[c] = sum[c] + light.by_specular[c] * strength;
+      }
+    }
+  }
+  const auto limited = [](float channel) {
+    const float at_most_one = channel < 1 ? channel : 1.0f;
+    return at_most_one > 0 ? at_most_one : 0.0f;
+  };
+  return color_bytes(KT_RGBA(limited(sum[0]), limited(sum[1]), limited(sum[2]), limited(alpha)));
 }
 
 }  // namespace portable
@@ -201,10 +240,12 @@ inline void clip_codes(const Bounds& bounds, int count, const KT_Point* points, 
   portable::clip_codes(bounds, count - i, points + i, w + i, w_limit, codes + i);
 }
 
-inline KT_RGB32 color_bytes(const KT_RGBA& color) {
-  static_assert(sizeof(KT_RGBA) == 4 * sizeof(float) && sizeof(KT_RGB32) == sizeof(std::uint32_t));
-  const __m128 scaled =
-      _mm_mul_ps(_mm_loadu_ps(reinterpret_cast<const float*>(&color)), _mm_set1_ps(channel_to_byte_scale));
+namespace sse2 {
+
+/// The bytes of red, green, blue and alpha in the lanes of `color`.
+inline KT_RGB32 color_bytes(__m128 color) {
+  static_assert(sizeof(KT_RGB32) == sizeof(std::uint32_t));
+  const __m128 scaled = _mm_mul_ps(color, _mm_set1_ps(channel_to_byte_scale));
   // The conversion gives 0x80000000 for NaN and for whatever lies beyond an int, whose low byte, 0, is that of the
   // saturating conversion for NaN and below; at 2^31 and above that one gives the largest int, whose low byte is 255.
   const __m128i above = _mm_castps_si128(_mm_cmpge_ps(scaled, _mm_set1_ps(2147483648.0f)));
@@ -215,10 +256,42 @@ inline KT_RGB32 color_bytes(const KT_RGBA& color) {
   return std::bit_cast<KT_RGB32>(static_cast<std::uint32_t>(_mm_cvtsi128_si32(packed)));
 }
 
+}  // namespace sse2
+
+inline KT_RGB32 color_bytes(const KT_RGBA& color) {
+  static_assert(sizeof(KT_RGBA) == 4 * sizeof(float));
+  return sse2::color_bytes(_mm_loadu_ps(reinterpret_cast<const float*>(&color)));
+}
+
+/// Each product and sum of the portable form is taken on the three channels at once, in the same order.
+template <class Highlight>
+KT_RGB32 lit_bytes(const Fixed_Light* lights, std::size_t count, const KT_Vector& seen, const KT_Vector& to_eye,
+                   float faintest, float alpha, Highlight highlight) {
+  __m128 sum = _mm_setzero_ps();
+  for (std::size_t index = 0; index < count; ++index) {
+    const Fixed_Light& light = lights[index];
+    if (light.is_ambient) {
+      sum = _mm_add_ps(sum, _mm_loadu_ps(light.by_base));
+    } else if (const float incidence = dot(light.direction, seen); incidence > 0) {
+      sum = _mm_add_ps(sum, _mm_mul_ps(_mm_loadu_ps(light.by_base), _mm_set1_ps(incidence)));
+      const KT_Vector reflected = seen * (2 * incidence) - light.direction;
+      if (const float alignment = dot(to_eye, reflected); alignment > faintest) {
+        sum = _mm_add_ps(sum, _mm_mul_ps(_mm_loadu_ps(light.by_specular), _mm_set1_ps(highlight(alignment))));
+      }
+    }
+  }
+  // Alpha takes the last lane. The minimum keeps its first operand only below 1, and the maximum only above 0, so NaN
+  // gives 1 as in the portable form.
+  const __m128 last_lane = _mm_castsi128_ps(_mm_set_epi32(-1, 0, 0, 0));
+  const __m128 color = sse2::select(last_lane, _mm_set1_ps(alpha), sum);
+  return sse2::color_bytes(_mm_max_ps(_mm_min_ps(color, _mm_set1_ps(1)), _mm_setzero_ps()));
+}
+
 #else
 
 using portable::clip_codes;
 using portable::color_bytes;
+using portable::lit_bytes;
 using portable::project_points;
 using portable::unit_vectors;
 

@@ -11,6 +11,7 @@
 #include <korvo/scene/light.h>
 #include <korvo/scene/phong_materials.h>
 
+#include "math/transform_kernels.h"
 #include "scene/color_arithmetic.h"
 #include "scene/shading_state.h"
 
@@ -68,57 +69,32 @@ class Basic_Shading {
 public:
   Basic_Shading(const KT_Basic_Material_Data& material, const KT_Rendition& rendition);
 
-  /// As `KT_Basic_Material_Data::shade`, without parameters.
-  KT_RGBA shade(const KT_Vector* normal, const KT_Point* point, const KT_RGBA* base_color,
-                const KT_Vector* view_vector) const {
-    const KT_RGBA base = base_color ? *base_color : front_color_;
-    if (!normal || !lights_) return base;
+  /// Whether `shade` reads the point it is given: only lights other than the ambient and distant ones do.
+  bool reads_points() const { return reads_points_; }
 
-    const KT_Vector seen = turns_normal(*normal, view_vector, to_eye_) ? -*normal : *normal;
-    if (!base_color && front_terms_count_ > 0) {
-      const KT_RGB lit = fifth_power_ ? front_sum(seen, Fifth_Power{}) : front_sum(seen, Power{exponent_});
-      return saturated(lit, base.alpha);
+  /// As `KT_Basic_Material_Data::shade`, without parameters, turned to bytes as `KT_RGB32` turns it. `point` may be
+  /// null where `reads_points` does not hold.
+  KT_RGB32 shade(const KT_Vector* normal, const KT_Point* point, const KT_RGBA* base_color,
+                 const KT_Vector* view_vector) const {
+    if (normal && !base_color && front_terms_count_ > 0) {
+      // Every term starts from a product with the front colour that is known already; the sum then takes the same
+      // operations in the same order as `phong`.
+      const KT_Vector seen = turns_normal(*normal, view_vector, to_eye_) ? -*normal : *normal;
+      return fifth_power_ ? kernels::lit_bytes(front_terms_.data(), front_terms_count_, seen, to_eye_,
+                                               faintest_highlight, front_color_.alpha, Fifth_Power{})
+                          : kernels::lit_bytes(front_terms_.data(), front_terms_count_, seen, to_eye_,
+                                               faintest_highlight, front_color_.alpha, Power{exponent_});
     }
-    const auto illuminate = [&](std::size_t index, const KT_Filter_Data& light) {
-      return index < fixed_.size() && is_fixed_[index] ? fixed_[index]
-                                                       : light.illuminate(rendition_, &seen, point, nullptr);
-    };
-    const Surface surface{.emission = {}, .ambient = base.rgb(), .diffuse = base.rgb(), .specular = specular_};
-    const KT_RGB lit = fifth_power_ ? phong(*lights_, seen, to_eye_, surface, Fifth_Power{}, illuminate)
-                                    : phong(*lights_, seen, to_eye_, surface, Power{exponent_}, illuminate);
-    return saturated(lit, base.alpha);
+    return shade_by_lights(normal, point, base_color, view_vector);
   }
 
 private:
   /// Lights after these are asked at every point.
   static constexpr std::size_t most_fixed = 8;
 
-  /// A fixed light's products with the front colour and the specular colour, which `phong` forms first in each term.
-  struct Front_Term {
-    KT_Vector direction;
-    KT_RGB by_base;  ///< The surface's ambient and diffuse colours are both the base colour.
-    KT_RGB by_specular;
-    bool is_ambient;  ///< A zero direction meets no normal at a positive incidence.
-  };
-
-  /// The sum of `phong` for the front colour when every light is fixed: the same operations in the same order.
-  template <class Highlight>
-  KT_RGB front_sum(const KT_Vector& seen, Highlight highlight) const {
-    KT_RGB sum{};
-    for (std::size_t index = 0; index < front_terms_count_; ++index) {
-      const Front_Term& term = front_terms_[index];
-      if (term.is_ambient) {
-        sum = sum + term.by_base;
-      } else if (const float incidence = dot(term.direction, seen); incidence > 0) {
-        sum = sum + term.by_base * incidence;
-        const KT_Vector reflected = seen * (2 * incidence) - term.direction;
-        if (const float alignment = dot(to_eye_, reflected); alignment > faintest_highlight) {
-          sum = sum + term.by_specular * highlight(alignment);
-        }
-      }
-    }
-    return sum;
-  }
+  /// As `shade`, asking each light that is not fixed.
+  KT_RGB32 shade_by_lights(const KT_Vector* normal, const KT_Point* point, const KT_RGBA* base_color,
+                           const KT_Vector* view_vector) const;
 
   const KT_Rendition* rendition_;
   const KT_Light_Set_Data* lights_;
@@ -129,8 +105,9 @@ private:
   bool fifth_power_;
   std::array<KT_Lighting_Info, most_fixed> fixed_{};
   std::array<bool, most_fixed> is_fixed_{};
-  std::array<Front_Term, most_fixed> front_terms_{};
+  std::array<kernels::Fixed_Light, most_fixed> front_terms_{};  ///< Each fixed light's products with the front colour.
   std::size_t front_terms_count_ = 0;  ///< 0 unless every light is fixed and there is one at least.
+  bool reads_points_ = false;
 };
 
 }  // namespace korvo

@@ -59,18 +59,38 @@ Basic_Shading::Basic_Shading(const KT_Basic_Material_Data& material, const KT_Re
     }
     ++index;
   }
-  if (!all_fixed) return;
+  if (!all_fixed) {
+    reads_points_ = true;
+    return;
+  }
 
   // Every term of the sum for the front colour then starts from a product that is known now.
   const KT_RGB base = front_color_.rgb();
   for (std::size_t i = 0; i < index; ++i) {
     const KT_Lighting_Info& light = fixed_[i];
+    const KT_RGB by_base = light.color * base, by_specular = light.color * specular_;
     front_terms_[i] = {.direction = light.direction,
-                       .by_base = light.color * base,
-                       .by_specular = light.color * specular_,
+                       .by_base = {by_base.red, by_base.green, by_base.blue, 0},
+                       .by_specular = {by_specular.red, by_specular.green, by_specular.blue, 0},
                        .is_ambient = light.direction == KT_Vector{}};
   }
   front_terms_count_ = index;
+}
+
+KT_RGB32 Basic_Shading::shade_by_lights(const KT_Vector* normal, const KT_Point* point, const KT_RGBA* base_color,
+                                        const KT_Vector* view_vector) const {
+  const KT_RGBA base = base_color ? *base_color : front_color_;
+  if (!normal || !lights_) return kernels::color_bytes(base);
+
+  const KT_Vector seen = turns_normal(*normal, view_vector, to_eye_) ? -*normal : *normal;
+  const auto illuminate = [&](std::size_t index, const KT_Filter_Data& light) {
+    return index < fixed_.size() && is_fixed_[index] ? fixed_[index]
+                                                     : light.illuminate(rendition_, &seen, point, nullptr);
+  };
+  const Surface surface{.emission = {}, .ambient = base.rgb(), .diffuse = base.rgb(), .specular = specular_};
+  const KT_RGB lit = fifth_power_ ? phong(*lights_, seen, to_eye_, surface, Fifth_Power{}, illuminate)
+                                  : phong(*lights_, seen, to_eye_, surface, Power{exponent_}, illuminate);
+  return kernels::color_bytes(saturated(lit, base.alpha));
 }
 
 }  // namespace korvo

@@ -26,6 +26,7 @@ public:
 
   void begin_run(const Plan& plan) {
     plan_ = plan;
+    world_.expect_culling(plan.culls);
     if (plan.shading != Shading::None) {
       shader_.begin_run(plan);
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <concepts>
+#include <cstring>
 #include <optional>
 
 #include <korvo/scene/material.h>
@@ -30,9 +31,10 @@ public:
   void begin_run(const Plan& plan) {
     plan_ = &plan;
     material_ = frame_.rendition().front_material();
-    points_ = world_.points();
     vertex_normals_ = plan.normals == Source::Vertex ? world_.vertex_normals() : nullptr;
     prepare_basic_shading();
+    // The basic material under ambient and distant lights alone reads no point, so the world points are not formed.
+    points_ = basic_ && !basic_->reads_points() ? nullptr : world_.points();
 
     interrupt();
     begin_memo();
@@ -102,7 +104,7 @@ public:
     }
     for (int corner = 0; corner <= triangle_head; ++corner) {
       if (*entries[corner] == unknown) {
-        *entries[corner] = shade_now(first + corner, last, face);
+        store(*entries[corner], shade_now(first + corner, last, face));
       }
     }
     colors = {*entries[0], *entries[1], *entries[2]};
@@ -171,7 +173,7 @@ private:
   KT_RGB32 remembered(int position, int last, const KT_Vector& seen, const KT_Vector& face, const Points& points) {
     KT_RGB32& entry = memo_entry(position, seen, points);
     if (entry == unknown) {
-      entry = shade_now(position, last, face);
+      store(entry, shade_now(position, last, face));
     }
     return entry;
   }
@@ -187,7 +189,7 @@ private:
     const KT_RGBA* base = plan_->colors == Source::Vertex    ? &arrays_.vertex_rgba[topology_.vertex_colors[position]]
                           : plan_->colors == Source::Segment ? &arrays_.segment_rgba[topology_.segment_colors[last]]
                                                              : nullptr;
-    const Point* point = &points_[topology_.points[position]];
+    const Point* point = points_ ? &points_[topology_.points[position]] : nullptr;
     const KT_Vector* element_normal = &face;
 
     // With vertex normals, the element's own normal stands in for the view vector and tells the material the side.
@@ -198,7 +200,7 @@ private:
 
     if constexpr (std::same_as<Point, KT_Point>) {
       if (basic_) {
-        return kernels::color_bytes(basic_->shade(normal, point, base, view));
+        return basic_->shade(normal, point, base, view);
       }
       return KT_RGB32(material_.shade(&frame_.rendition(), normal, point, base, nullptr, parameter_count, view));
     } else {
@@ -213,9 +215,14 @@ private:
     sliding_cache_[slot(last)] = {};
     for (int corner = 0; corner <= triangle_head; ++corner) {
       const int position = last - triangle_head + corner;
-      colors[static_cast<std::size_t>(corner)] = shade_once(sliding_cache_[slot(position)][back_side], position, last);
+      store(colors[static_cast<std::size_t>(corner)],
+            shade_once(sliding_cache_[slot(position)][back_side], position, last));
     }
   }
+
+  /// Stores a colour as one word. The compiler would store its four bytes one by one, and a later read of the word
+  /// would wait for all four stores.
+  static void store(KT_RGB32& to, const KT_RGB32& color) { std::memcpy(&to, &color, sizeof to); }
 
   KT_RGB32 shade_once(KT_RGB32& entry, int position, int last) {
     if (entry == unknown) {
@@ -225,7 +232,7 @@ private:
   }
 
   // Stores the colour where it is kept: returned in a register, its bytes would be taken apart and put together again.
-  [[gnu::noinline]] void shade_into(KT_RGB32& entry, int position, int last) { entry = shade(position, last); }
+  [[gnu::noinline]] void shade_into(KT_RGB32& entry, int position, int last) { store(entry, shade(position, last)); }
 
   void empty_the_cache(std::size_t size) { std::fill_n(cache_.reset(size), size, unknown); }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 
 #include <korvo/math/color.h>
 #include <korvo/math/parameter.h>
@@ -133,7 +134,8 @@ public:
     const int index = size_++;
     points_[index] = point;
     if (layout_.coloring != Coloring::None) {
-      colors_[index] = color;
+      // As one word, which the compiler would otherwise store a byte at a time.
+      std::memcpy(&colors_[index], &color, sizeof color);
     }
   }
 

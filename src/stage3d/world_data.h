@@ -44,7 +44,7 @@ public:
   /// One world segment normal, the same as in `segment_normals`. A set that culls uses few of them, and a generated
   /// set of face normals has slots that no face reads, so each is moved when it is first asked for, with the others
   /// of the group of four that the whole array's transform takes together; unless the elements are at least half as
-  /// many as the slots, as in strips, where turning them all at once costs less.
+  /// many as the slots, as in strips, and none is culled, where turning them all at once costs less.
   const KT_Vector& segment_normal(int index) {
     const auto slot = static_cast<std::size_t>(index);
     if (!all_segment_normals_) {
@@ -61,6 +61,9 @@ public:
     }
     return segment_normals_[slot];
   }
+
+  /// Says whether culling drops elements, which then ask for fewer segment normals.
+  void expect_culling(bool culls) { culls_ = culls; }
 
   /// The matrix that moves segment normals into the world, one by one or a few at a time.
   const KT_Matrix& segment_adjoint() {
@@ -88,7 +91,7 @@ private:
     for (const Run& run : topology.runs()) {
       elements += static_cast<std::size_t>(run.length() - topology.head());
     }
-    if (2 * elements >= count) {
+    if (2 * elements >= count && !culls_) {
       segment_normals();
       return;
     }
@@ -130,6 +133,7 @@ private:
   Point_Scratch<KT_Vector> vertex_normals_;
   Point_Scratch<KT_Vector> segment_normals_;
   bool all_segment_normals_ = false;
+  bool culls_ = false;
   Point_Scratch<bool> segment_normal_done_;  ///< By slot, until all are done.
   std::optional<KT_Matrix> segment_adjoint_;
   Point_Scratch<float> facing_;

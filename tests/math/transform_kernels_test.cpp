@@ -132,5 +132,48 @@ TEST(Transform_Kernels, ColourBytesAgreeWithThePortableForm) {
   EXPECT_EQ(bytes(kernels::color_bytes(KT_RGBA(1.0f, 0.5f, 0.0f, 1.0f))), bytes(KT_RGB32(255, 127, 0, 255)));
 }
 
+// Ambient and distant lights of any number and colour, a highlight of either kind, sums past 1 and below 0, and now and
+// then a NaN or an infinity among the normals, colours and alpha: the three channels abreast give the portable bytes.
+TEST(Transform_Kernels, LightFromFixedLightsAgreesWithThePortableForm) {
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN(), infinity = std::numeric_limits<float>::infinity();
+  const float specials[] = {nan, infinity, -infinity, -0.0f, 0.0f, 1.0f, 2.5f};
+  Dice dice;
+  const auto now_and_then = [&](float usual) {
+    return dice.below(40) == 0 ? specials[dice.below(static_cast<unsigned>(std::size(specials)))] : usual;
+  };
+  const auto unit = [&] { return normalized(dice.triple<KT_Vector>(1)); };
+  const auto square = [](float cosine) { return cosine * cosine; };
+  const auto bytes = [](const KT_RGB32& color) { return std::bit_cast<std::uint32_t>(color); };
+  for (int trial = 0; trial < 20'000; ++trial) {
+    kernels::Fixed_Light lights[6];
+    const auto count = dice.below(7);
+    for (std::size_t i = 0; i < count; ++i) {
+      kernels::Fixed_Light& light = lights[i];
+      light.is_ambient = dice.below(3) == 0;
+      light.direction = light.is_ambient ? KT_Vector{} : unit();
+      for (int c = 0; c < 3; ++c) {
+        light.by_base[c] = now_and_then(dice.between(-0.3f, 1.2f));
+        light.by_specular[c] = now_and_then(dice.between(0, 1));
+      }
+      light.by_base[3] = light.by_specular[3] = 0;
+    }
+    KT_Vector seen = unit();
+    seen.x = now_and_then(seen.x);
+    const KT_Vector to_eye = unit();
+    const float alpha = now_and_then(dice.between(-0.5f, 1.5f));
+    const float faintest = trial % 2 == 0 ? 1e-6f : 0.5f;
+    ASSERT_EQ(bytes(kernels::lit_bytes(lights, count, seen, to_eye, faintest, alpha, square)),
+              bytes(kernels::portable::lit_bytes(lights, count, seen, to_eye, faintest, alpha, square)))
+        << trial;
+  }
+  // An ambient light of (0.2, 0.4, 0.6) and a distant one of (0.5, 0.5, 0.5) straight on, with no highlight: 0.7, 0.9
+  // and 1.1, which is limited to 1.
+  kernels::Fixed_Light lights[2] = {
+      {.direction = {}, .by_base = {0.2f, 0.4f, 0.6f, 0}, .by_specular = {}, .is_ambient = true},
+      {.direction = {0, 0, 1}, .by_base = {0.5f, 0.5f, 0.5f, 0}, .by_specular = {}, .is_ambient = false}};
+  const KT_RGB32 lit = kernels::lit_bytes(lights, 2, {0, 0, 1}, {0, 0, 1}, 1e-6f, 1.0f, square);
+  EXPECT_EQ(bytes(lit), bytes(KT_RGB32(179, 230, 255, 255)));
+}
+
 }  // namespace
 }  // namespace korvo::test
