@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "math_support.h"
+#include "support/least_float.h"
 
 namespace korvo::test {
 namespace {
@@ -173,6 +174,53 @@ TEST(Transform_Kernels, LightFromFixedLightsAgreesWithThePortableForm) {
       {.direction = {0, 0, 1}, .by_base = {0.5f, 0.5f, 0.5f, 0}, .by_specular = {}, .is_ambient = false}};
   const KT_RGB32 lit = kernels::lit_bytes(lights, 2, {0, 0, 1}, {0, 0, 1}, 1e-6f, 1.0f, square);
   EXPECT_EQ(bytes(lit), bytes(KT_RGB32(179, 230, 255, 255)));
+}
+
+// A byte keeps only the top eight bits of a channel, so a sum taken in another order, an ulp off, seldom shows in the
+// bytes of random light. Here the last light is an ambient one whose colour puts each channel's sum on the first float
+// that truncates to a new byte, as the portable form adds it: a sum an ulp lower by any other order of the terms then
+// gives the byte below.
+TEST(Transform_Kernels, LightFromFixedLightsAgreesWithThePortableFormWhereEachByteBegins) {
+  Dice dice;
+  const auto unit = [&] { return normalized(dice.triple<KT_Vector>(1)); };
+  const auto square = [](float cosine) { return cosine * cosine; };
+  const auto channel = [](const KT_RGB32& color, int c) {
+    return c == 0 ? color.red : c == 1 ? color.green : color.blue;
+  };
+  const auto bytes = [](const KT_RGB32& color) { return std::bit_cast<std::uint32_t>(color); };
+  int placed = 0;
+  for (int trial = 0; trial < 4'000; ++trial) {
+    kernels::Fixed_Light lights[7];
+    const std::size_t count = 1 + dice.below(6);
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+      kernels::Fixed_Light& light = lights[i];
+      light.is_ambient = dice.below(4) == 0;
+      light.direction = light.is_ambient ? KT_Vector{} : unit();
+      for (int c = 0; c < 3; ++c) {
+        light.by_base[c] = dice.between(0, 0.3f);
+        light.by_specular[c] = dice.between(0, 0.3f);
+      }
+      light.by_base[3] = light.by_specular[3] = 0;
+    }
+    kernels::Fixed_Light& last = lights[count - 1];
+    last = {.direction = {}, .by_base = {0, 0, 0, 0}, .by_specular = {}, .is_ambient = true};
+    const KT_Vector seen = unit(), to_eye = unit();
+    const auto portable = [&] {
+      return kernels::portable::lit_bytes(lights, count, seen, to_eye, 1e-6f, 1.0f, square);
+    };
+    for (int c = 0; c < 3; ++c) {
+      // The least colour of the last light, between 0 and 1, that lifts the channel to the byte above that at 0.
+      const std::uint8_t below = channel(portable(), c);
+      if (below == 255) continue;
+      last.by_base[c] = least_float_where([&](float colour) {
+        last.by_base[c] = colour;
+        return channel(portable(), c) > below;
+      });
+      placed += channel(portable(), c) > below;
+    }
+    ASSERT_EQ(bytes(kernels::lit_bytes(lights, count, seen, to_eye, 1e-6f, 1.0f, square)), bytes(portable())) << trial;
+  }
+  EXPECT_GT(placed, 10'000);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <korvo/scene/standard_lights.h>
 
 #include "stage.h"
+#include "support/least_float.h"
 
 namespace korvo::test {
 namespace {
@@ -426,6 +427,80 @@ TEST(Repeatable_Shading, AHostIsAskedForEveryCornerOfSingleTriangleRuns) {
 
   stage.rendition.set_material(KT_Basic_Material());
   EXPECT_EQ(exactly(stage.draw(shell)), by_host);
+}
+
+// A colour byte keeps only the top eight bits of a channel, so a sum of the lights taken in another order, an ulp off,
+// seldom shows in random scenes. Here the last of the ambient and distant lights is an ambient one whose colour puts
+// each channel of the material's own result on the first float that truncates to a new byte: the library's colour,
+// found without asking the material, must still be the byte that the material gives, not the one below it.
+TEST(Repeatable_Shading, UnderAmbientAndDistantLightsTheBasicMaterialKeepsTheHostsBytesWhereEachByteBegins) {
+  std::mt19937 random(29);
+  const auto between = [&](float low, float high) { return test::between(random, low, high); };
+  const auto direction = [&] { return KT_Vector{between(-1, 1), between(-1, 1), between(-1, 1)}; };
+  const auto channel = [](const KT_RGB32& color, int c) {
+    return c == 0 ? color.red : c == 1 ? color.green : color.blue;
+  };
+  int placed = 0;
+  for (int round = 0; round < 200; ++round) {
+    const KT_Vector face = direction();
+    auto shell = make_set<KT_Shell>({landing_at(-20, -20), landing_at(20, -20), landing_at(-20, 20)});
+    const int length = 3, list[] = {0, 1, 2}, faces[] = {0, 0, 0};
+    shell.set_indices(1, &length, list, true);
+    shell.set_segment_normals(1, &face, true);
+    shell.set_segment_normal_indices(faces, true);
+
+    Stage stage;
+    stage.light(KT_Lighting_Interpolation::faceted);
+    stage.rendition.set_color(random_color(random));
+    KT_Light_Set lights;
+    lights.allocate();
+    for (int i = 0, count = static_cast<int>(random() % 6); i < count; ++i) {
+      KT_Light light = random() % 3 == 0 ? KT_Light(KT_Ambient_Light()) : KT_Light(KT_Distant_Light(direction()));
+      light.make_writable()->color = {between(0, 0.6f), between(0, 0.6f), between(0, 0.6f)};
+      lights.add(light);
+    }
+    KT_Ambient_Light last;
+    KT_Light_Data& last_data = *last.make_writable();
+    last_data.color = {0, 0, 0};
+    lights.add(last);
+    stage.rendition.writable_color().light_set = lights;
+
+    KT_Basic_Material basic;
+    basic.set_specular({between(0, 0.6f), between(0, 0.6f), between(0, 0.6f)});
+    if (round % 2 == 1) basic.make_writable()->exponent = 1.5f + static_cast<float>(random() % 6);
+
+    // The material's own bytes for the element's one shade call, as a probe records its arguments.
+    const Probe probe;
+    stage.rendition.set_material(probe.handle);
+    stage.draw(shell);
+    ASSERT_EQ(probe->calls.size(), 1u);
+    const Shade_Call call = probe->calls[0];
+    const KT_Point point(call.point);
+    const auto own = [&] {
+      return KT_RGB32(basic.data()->shade(&stage.rendition, &call.normal, &point, nullptr, nullptr,
+                                          call.parameter_count, call.view ? &*call.view : nullptr));
+    };
+    float colour[3] = {0, 0, 0};
+    for (int c = 0; c < 3; ++c) {
+      // The least colour of the last light, between 0 and 1, that lifts the channel to the byte above that at 0.
+      const std::uint8_t below = channel(own(), c);
+      if (below == 255) continue;
+      colour[c] = least_float_where([&](float value) {
+        colour[c] = value;
+        last_data.color = {colour[0], colour[1], colour[2]};
+        return channel(own(), c) > below;
+      });
+      last_data.color = {colour[0], colour[1], colour[2]};
+      placed += channel(own(), c) > below;
+    }
+    const Host host(basic);
+    stage.rendition.set_material(basic);
+    const std::string by_library = exactly(stage.draw(shell));
+    stage.rendition.set_material(host.handle);
+    EXPECT_EQ(exactly(stage.draw(shell)), by_library);
+    ASSERT_FALSE(HasFailure()) << "round " << round;
+  }
+  EXPECT_GT(placed, 300);
 }
 
 }  // namespace
