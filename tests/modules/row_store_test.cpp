@@ -122,6 +122,36 @@ TEST(RowStore, ShortRowsOfOneColourStoreTheBytesOfTheDepthTest) {
   }
 }
 
+// Rows of one colour of any length, vector and portable, against the row of that colour stored with the depth test,
+// with guards on both sides that must stay as they were.
+TEST(RowStore, RowsOfOneColourStoreTheBytesOfTheDepthTest) {
+  std::mt19937 random(6);
+  const auto between = [&](int low, int high) { return low + static_cast<int>(random() % (high - low + 1)); };
+  constexpr int guard = 5;
+
+  for (int round = 0; round < 20000; ++round) {
+    const int count = between(0, 3) == 0 ? between(1, 40) : between(1, 9);
+    const std::int32_t farthest = between(0, 3) == 0 ? 0x7FFFFFFF : 1000;
+    std::vector<KT_RGB32> row(count + 2 * guard);
+    std::vector<std::int32_t> depths(row.size());
+    for (KT_RGB32& pixel : row) pixel = KT_RGB32::from_word(random());
+    const int base = between(-30, 1030);
+    for (std::int32_t& depth : depths) depth = std::clamp(base + between(-20, 20), 0, 1000);
+    const int spread = between(0, 2) == 0 ? 0 : 40;
+    const Depth_Ramp ramp(base + between(-spread, spread), base + between(-spread, spread), count - 1);
+    const KT_RGB32 color = KT_RGB32::from_word(random());
+    const std::vector<KT_RGB32> colors(count, color);
+
+    auto vector_row = row, portable_row = row;
+    auto vector_depths = depths, portable_depths = depths;
+    kernels::portable::store_nearer<Alpha::Copied>(&row[guard], {&depths[guard], farthest}, colors.data(), count, ramp);
+    kernels::fill_nearer(&vector_row[guard], {&vector_depths[guard], farthest}, color, count, ramp);
+    kernels::portable::fill_nearer(&portable_row[guard], {&portable_depths[guard], farthest}, color, count, ramp);
+    ASSERT_TRUE(vector_row == row && vector_depths == depths) << round;
+    ASSERT_TRUE(portable_row == row && portable_depths == depths) << round;
+  }
+}
+
 TEST(RowStore, ARampStaysWithinHalfAUnitOfTheLineOverTheWholeRangeOfAnInt) {
   for (const int first : {INT_MIN, -7, 0, 70000, INT_MAX}) {
     for (const int last : {INT_MIN, 0, 3, 16777215, INT_MAX}) {
