@@ -49,6 +49,9 @@ struct Strip_Rows : Solid_Rows {
     kernels::prefetch_row(depth + surface.depth_pitch, 1);
   }
 
+  /// Whether a strip of `count` points is long enough to have corners to ask for.
+  static constexpr bool reaches_ahead(int count) { return count > 3 + points_ahead; }
+
   static constexpr int points_ahead = 8;
 
   const KT_RGB32* colors;
@@ -57,17 +60,20 @@ struct Strip_Rows : Solid_Rows {
   int count;
 };
 
-/// Colorized strips: each triangle in the colour of its first point, or all in the first colour.
+/// Colorized strips: each triangle in the colour of its first point, or all in the first colour. Those of a strip that
+/// `fetches` ask for what lies ahead.
+template <bool fetches>
 void start_colorized(void* context, int first, bool /*shaded*/) {
   auto& rows = *static_cast<Strip_Rows*>(context);
-  rows.fetch_ahead(first);
+  if constexpr (fetches) rows.fetch_ahead(first);
   rows.set_color(rows.colors[rows.single ? 0 : first]);
 }
 
 /// Gouraud strips: a triangle that is not shaded is in the colour of its first point.
+template <bool fetches>
 void start_gouraud(void* context, int first, bool shaded) {
   auto& rows = *static_cast<Strip_Rows*>(context);
-  rows.fetch_ahead(first);
+  if constexpr (fetches) rows.fetch_ahead(first);
   rows.shaded = shaded;
   if (!shaded) rows.set_color(rows.colors[first]);
 }
@@ -114,7 +120,8 @@ void draw_colorized_polytriangle(const KT_Renderer_Data* renderer, const KT_Rend
                                  const KT_DCI_Point* points, const KT_RGB32* colors, bool single) {
   const Surface* surface = points && colors && count >= 3 ? surface_for_solid_strip(renderer, rendition) : nullptr;
   if (!surface ||
-      !store_strip(renderer, rendition, *surface, count, points, colors, single, &start_colorized, nullptr)) {
+      !store_strip(renderer, rendition, *surface, count, points, colors, single,
+                   Strip_Rows::reaches_ahead(count) ? &start_colorized<true> : &start_colorized<false>, nullptr)) {
     KD_Standard_Draw_DCI_Colorized_Polytriangle(renderer, rendition, count, points, colors, single);
   }
 }
@@ -122,7 +129,8 @@ void draw_colorized_polytriangle(const KT_Renderer_Data* renderer, const KT_Rend
 void draw_gouraud_polytriangle(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
                                const KT_DCI_Point* points, const KT_RGB32* colors) {
   const Surface* surface = points && colors && count >= 3 ? surface_for_solid_strip(renderer, rendition) : nullptr;
-  if (!surface || !store_strip(renderer, rendition, *surface, count, points, colors, false, &start_gouraud, colors)) {
+  const auto start = Strip_Rows::reaches_ahead(count) ? &start_gouraud<true> : &start_gouraud<false>;
+  if (!surface || !store_strip(renderer, rendition, *surface, count, points, colors, false, start, colors)) {
     KD_Standard_Draw_DCI_Gouraud_Polytriangle(renderer, rendition, count, points, colors);
   }
 }
