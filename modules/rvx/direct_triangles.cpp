@@ -23,22 +23,57 @@ const Surface* surface_for_solid_strip(const KT_Renderer_Data* renderer, const K
 /// A strip's rows, with the colours that its triangles take.
 struct Strip_Rows : Solid_Rows {
   Strip_Rows(const Surface& on, const KT_Renderer_Data* renderer, KT_RGB32 first_color, const KT_RGB32* strip_colors,
-             bool is_single)
-      : Solid_Rows(on, renderer, first_color), colors(strip_colors), single(is_single) {}
+             bool is_single, const KT_DCI_Point* strip_points, int strip_count)
+      : Solid_Rows(on, renderer, first_color),
+        colors(strip_colors),
+        single(is_single),
+        points(strip_points),
+        count(strip_count) {}
+
+  /// Asks for the pixels and depths about the corner that the triangle `points_ahead` on from the one at `first` adds
+  /// to the strip, in its row and the one below: a strip of small triangles moves on a pixel or two with each, and
+  /// reaches rows of the buffers that the processor would otherwise wait for. Inlined, since GCC finds a function that
+  /// only prefetches to be without effect, and drops its calls.
+  [[gnu::always_inline]] void fetch_ahead(int first) const {
+    if (count - first <= 2 + points_ahead) return;
+    const KT_DCI_Point& point = points[first + 2 + points_ahead];
+    const KT_Int_Rectangle& extent = surface.extent;
+    if (point.x < extent.x_min || point.x > extent.x_max || point.y <= extent.y_min || point.y > extent.y_max) return;
+    // The buffers start with their top row, so the row below lies a pitch further on.
+    const KT_RGB32* pixel = surface.color_at(point.x, point.y);
+    kernels::prefetch_row(pixel, 1);
+    kernels::prefetch_row(pixel + surface.color_pitch, 1);
+    if (!surface.depths) return;
+    const std::int32_t* depth = surface.depth_at(point.x, point.y);
+    kernels::prefetch_row(depth, 1);
+    kernels::prefetch_row(depth + surface.depth_pitch, 1);
+  }
+
+  /// Whether a strip of `count` points is long enough to have corners to ask for.
+  static constexpr bool reaches_ahead(int count) { return count > 3 + points_ahead; }
+
+  static constexpr int points_ahead = 8;
 
   const KT_RGB32* colors;
   bool single;
+  const KT_DCI_Point* points;
+  int count;
 };
 
-/// Colorized strips: each triangle in the colour of its first point, or all in the first colour.
+/// Colorized strips: each triangle in the colour of its first point, or all in the first colour. Those of a strip that
+/// `fetches` ask for what lies ahead.
+template <bool fetches>
 void start_colorized(void* context, int first, bool /*shaded*/) {
   auto& rows = *static_cast<Strip_Rows*>(context);
+  if constexpr (fetches) rows.fetch_ahead(first);
   rows.set_color(rows.colors[rows.single ? 0 : first]);
 }
 
 /// Gouraud strips: a triangle that is not shaded is in the colour of its first point.
+template <bool fetches>
 void start_gouraud(void* context, int first, bool shaded) {
   auto& rows = *static_cast<Strip_Rows*>(context);
+  if constexpr (fetches) rows.fetch_ahead(first);
   rows.shaded = shaded;
   if (!shaded) rows.set_color(rows.colors[first]);
 }
@@ -50,7 +85,7 @@ void start_gouraud(void* context, int first, bool shaded) {
                                                const KT_RGB32* colors, bool single, KT_Span_Sink::Start_Triangle* start,
                                                const KT_RGB32* walked_colors) {
   const KT_RGB32 front = rendition->color().front_color.rgb;
-  Strip_Rows rows(surface, renderer, front, colors, single);
+  Strip_Rows rows(surface, renderer, front, colors, single, points, count);
   const KT_Span_Sink sink{solid_store(surface, tests_depth(surface, rendition)), &rows, start};
   return KD_Walk_DCI_Polytriangle(rendition, count, points, walked_colors, &sink);
 }
@@ -85,7 +120,8 @@ void draw_colorized_polytriangle(const KT_Renderer_Data* renderer, const KT_Rend
                                  const KT_DCI_Point* points, const KT_RGB32* colors, bool single) {
   const Surface* surface = points && colors && count >= 3 ? surface_for_solid_strip(renderer, rendition) : nullptr;
   if (!surface ||
-      !store_strip(renderer, rendition, *surface, count, points, colors, single, &start_colorized, nullptr)) {
+      !store_strip(renderer, rendition, *surface, count, points, colors, single,
+                   Strip_Rows::reaches_ahead(count) ? &start_colorized<true> : &start_colorized<false>, nullptr)) {
     KD_Standard_Draw_DCI_Colorized_Polytriangle(renderer, rendition, count, points, colors, single);
   }
 }
@@ -93,7 +129,8 @@ void draw_colorized_polytriangle(const KT_Renderer_Data* renderer, const KT_Rend
 void draw_gouraud_polytriangle(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
                                const KT_DCI_Point* points, const KT_RGB32* colors) {
   const Surface* surface = points && colors && count >= 3 ? surface_for_solid_strip(renderer, rendition) : nullptr;
-  if (!surface || !store_strip(renderer, rendition, *surface, count, points, colors, false, &start_gouraud, colors)) {
+  const auto start = Strip_Rows::reaches_ahead(count) ? &start_gouraud<true> : &start_gouraud<false>;
+  if (!surface || !store_strip(renderer, rendition, *surface, count, points, colors, false, start, colors)) {
     KD_Standard_Draw_DCI_Gouraud_Polytriangle(renderer, rendition, count, points, colors);
   }
 }

@@ -84,6 +84,9 @@ void store_solid_row(Solid_Rows& rows, const KT_RGB32& color, KT_RGB32* pixel, s
     const kernels::Depth_Ramp ramp(first, last, count - 1);
     if (count == 1) {
       kernels::portable::store_nearer<alpha>(pixel, depths, &color, 1, ramp);
+    } else if (alpha == kernels::Alpha::Copied || color.alpha == 255) {
+      // A colour that replaces what is beneath it needs no row of it.
+      kernels::fill_nearer(pixel, depths, color, count, ramp);
     } else {
       kernels::store_nearer<alpha>(pixel, depths, rows.pixels.at_least(count), count, ramp);
     }

@@ -91,17 +91,18 @@ TEST(RowStore, OnePassGouraudStoresTheBytesOfTheRowAndTheDepthTest) {
   expect_one_pass_to_store_the_two_pass_bytes<Alpha::Blended>();
 }
 
-// Short rows of one colour, vector and portable, against the row of that colour stored with the depth test. The four
-// depths that the vector form reads lie in the buffer; the rest of the guard must stay as it was.
-TEST(RowStore, ShortRowsOfOneColourStoreTheBytesOfTheDepthTest) {
+// Rows of one colour, vector and portable, against the row of that colour stored with the depth test: those of one to
+// four pixels by the short form too, whose vector form reads four depths, all of which lie in the buffer. The guards on
+// both sides must stay as they were.
+TEST(RowStore, RowsOfOneColourStoreTheBytesOfTheDepthTest) {
   std::mt19937 random(4);
   const auto between = [&](int low, int high) { return low + static_cast<int>(random() % (high - low + 1)); };
   constexpr int guard = 5;
 
-  for (int round = 0; round < 20000; ++round) {
-    const int count = between(1, 4);
+  for (int round = 0; round < 40000; ++round) {
+    const int count = round % 2 == 0 ? between(1, 4) : between(0, 3) == 0 ? between(1, 40) : between(1, 9);
     const std::int32_t farthest = between(0, 3) == 0 ? 0x7FFFFFFF : 1000;
-    std::vector<KT_RGB32> row(4 + 2 * guard);
+    std::vector<KT_RGB32> row(std::max(count, 4) + 2 * guard);
     std::vector<std::int32_t> depths(row.size());
     for (KT_RGB32& pixel : row) pixel = KT_RGB32::from_word(random());
     // Depths near those of the ramp, so that rows are hidden, seen and crossed, with ends now and then past the range.
@@ -109,16 +110,21 @@ TEST(RowStore, ShortRowsOfOneColourStoreTheBytesOfTheDepthTest) {
     for (std::int32_t& depth : depths) depth = std::clamp(base + between(-20, 20), 0, 1000);
     const int spread = between(0, 2) == 0 ? 0 : 40;
     const Depth_Ramp ramp(base + between(-spread, spread), base + between(-spread, spread), count - 1);
-    const KT_RGB32 color = KT_RGB32::from_word(random() | 0xFF000000);
+    const KT_RGB32 color = KT_RGB32::from_word(random());
     const std::vector<KT_RGB32> colors(count, color);
-
-    auto vector_row = row, portable_row = row;
-    auto vector_depths = depths, portable_depths = depths;
+    const auto before_row = row;
+    const auto before_depths = depths;
     kernels::portable::store_nearer<Alpha::Copied>(&row[guard], {&depths[guard], farthest}, colors.data(), count, ramp);
-    kernels::fill_short_nearer(&vector_row[guard], {&vector_depths[guard], farthest}, color, count, ramp);
-    kernels::portable::fill_short_nearer(&portable_row[guard], {&portable_depths[guard], farthest}, color, count, ramp);
-    ASSERT_TRUE(vector_row == row && vector_depths == depths) << round;
-    ASSERT_TRUE(portable_row == row && portable_depths == depths) << round;
+
+    using Fill = void(KT_RGB32*, kernels::Depth_Row, KT_RGB32, int, Depth_Ramp);
+    std::vector<Fill*> fills = {&kernels::fill_nearer, &kernels::portable::fill_nearer};
+    if (count <= 4) fills.insert(fills.end(), {&kernels::fill_short_nearer, &kernels::portable::fill_short_nearer});
+    for (std::size_t i = 0; i < fills.size(); ++i) {
+      auto filled_row = before_row;
+      auto filled_depths = before_depths;
+      fills[i](&filled_row[guard], {&filled_depths[guard], farthest}, color, count, ramp);
+      ASSERT_TRUE(filled_row == row && filled_depths == depths) << round << ", fill " << i;
+    }
   }
 }
 

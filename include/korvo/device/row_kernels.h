@@ -242,6 +242,17 @@ inline void fill_short_nearer(KT_RGB32* row, Depth_Row depths, KT_RGB32 color, i
   store_nearer<Alpha::Copied>(row, depths, pixels, count, ramp);
 }
 
+/// Stores `count` pixels of `color`, any number, as store_nearer stores a row of them. `color` must simply replace what
+/// is beneath it.
+inline void fill_nearer(KT_RGB32* row, Depth_Row depths, KT_RGB32 color, int count, Depth_Ramp ramp) {
+  for (int i = 0; i < count; ++i, ramp = ramp.advanced(1)) {
+    const std::int32_t depth = std::clamp(ramp.depth(), 0, depths.farthest);
+    if (depth > depths.values[i]) continue;
+    depths.values[i] = depth;
+    row[i] = color;
+  }
+}
+
 /// Stores, as store_nearer would, the row that gouraud_row would make of the two colours that `ends()` gives as a
 /// Color_Ends, in one pass. The vector form calls `ends()` only if some pixel may be seen.
 template <Alpha alpha, class Ends>
@@ -739,20 +750,40 @@ inline bool any_nearer(Depth_Row depths, int count, Depth_Ramp ramp) {
   return any_of_four(count - 4, four_depths.at(count - 4));
 }
 
-template <Alpha alpha>
-void store_nearer(KT_RGB32* row, Depth_Row depths, const KT_RGB32* pixels, int count, Depth_Ramp ramp) {
+namespace sse2 {
+
+/// Stores pixels four at a time, `four(i)` giving those from pixel i on, while the depths need no clamping; returns how
+/// many pixels it stored, all of them or the first few, and leaves the rest to the portable form.
+template <Alpha alpha, class Four>
+int store_nearer_in_fours(KT_RGB32* row, Depth_Row depths, int count, Depth_Ramp ramp, const Four& four) {
   const auto needs_no_clamp = [&](Depth_Ramp end) { return end.depth() >= 0 && end.depth() <= depths.farthest; };
   int done = 0;
   if (count >= 4 && needs_no_clamp(ramp) && needs_no_clamp(ramp.advanced(count - 1))) {
-    sse2::Four_Depths four_depths(ramp);
+    Four_Depths four_depths(ramp);
     const auto store_four = [&](int i, __m128i depth) {
-      return sse2::store_four_nearer<alpha>(row + i, depths.values + i, sse2::load(pixels + i), depth);
+      return store_four_nearer<alpha>(row + i, depths.values + i, four(i), depth);
     };
     // The last four overlap those before, which stores some pixels twice to the same effect.
     for (; done < count - 4 && store_four(done, four_depths.present()); done += 4) four_depths.advance();
     if (done >= count - 4 && store_four(count - 4, four_depths.at(count - 4))) done = count;
   }
+  return done;
+}
+
+}  // namespace sse2
+
+template <Alpha alpha>
+void store_nearer(KT_RGB32* row, Depth_Row depths, const KT_RGB32* pixels, int count, Depth_Ramp ramp) {
+  const int done =
+      sse2::store_nearer_in_fours<alpha>(row, depths, count, ramp, [pixels](int i) { return sse2::load(pixels + i); });
   portable::store_nearer<alpha>(row + done, depths.advanced(done), pixels + done, count - done, ramp.advanced(done));
+}
+
+/// As store_nearer does with a row of one colour, without the row.
+inline void fill_nearer(KT_RGB32* row, Depth_Row depths, KT_RGB32 color, int count, Depth_Ramp ramp) {
+  const __m128i four = _mm_set1_epi32(static_cast<int>(color.word()));
+  const int done = sse2::store_nearer_in_fours<Alpha::Copied>(row, depths, count, ramp, [four](int) { return four; });
+  portable::fill_nearer(row + done, depths.advanced(done), color, count - done, ramp.advanced(done));
 }
 
 inline void fill_short_nearer(KT_RGB32* row, Depth_Row depths, KT_RGB32 color, int count, Depth_Ramp ramp) {
@@ -841,6 +872,7 @@ template <Alpha alpha, class Ends>
 #else
 
 using portable::any_nearer;
+using portable::fill_nearer;
 using portable::fill_row;
 using portable::fill_short_nearer;
 using portable::gouraud_nearer;
