@@ -84,6 +84,20 @@ void convert_row(const Pixel_Block& block, int i, Source source, Target target, 
   const auto pixel = [&](int column) { return target(source(in, column), thresholds[(x + column) & 7]); };
 
   if constexpr (Output<Target>::is_bitonal) {
+    if (is_one_color<Source>(in, width)) {
+      // A byte is as long as the dither's period, so every byte of a row of one colour holds the same pixels: convert
+      // one byte and copy it on. A partial last byte holds the first of them, and zeros beyond its last pixel.
+      static_assert(dither_period == 8);
+      const auto color = source(in, 0);
+      unsigned bits = 0;
+      for (int bit = 0; bit < 8; ++bit) bits |= unsigned{target(color, thresholds[(x + bit) & 7])} << bit;
+      const int whole_bytes = width / 8, rest = width % 8;
+      std::fill_n(out, whole_bytes, reformatted(static_cast<std::uint8_t>(bits), target.format()));
+      if (rest > 0) {
+        out[whole_bytes] = reformatted(static_cast<std::uint8_t>(bits & ((1u << rest) - 1)), target.format());
+      }
+      return;
+    }
     for (int column = 0; column < width; column += 8) {
       unsigned bits = 0;
       for (int bit = 0; bit < std::min(8, width - column); ++bit) bits |= unsigned{pixel(column + bit)} << bit;
