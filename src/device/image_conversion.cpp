@@ -28,7 +28,9 @@ public:
         target_(target),
         row_units_(padded(used_units(block), block)),
         units_(saturating_size(row_units_, block.height())) {
-    for (int i = 0; i < block.height(); ++i) std::fill(row(i) + used_units(block), row(i + 1), Unit{});
+    const int used = used_units(block), rows = block.height();
+    if (used == row_units_) return;
+    for (int i = 0; i < rows; ++i) std::fill(row(i) + used, row(i + 1), Unit{});
   }
 
   static int used_units(const Pixel_Block& block) { return is_bitonal ? (block.width() + 7) / 8 : block.width(); }
@@ -82,6 +84,20 @@ void convert_row(const Pixel_Block& block, int i, Source source, Target target, 
   const auto pixel = [&](int column) { return target(source(in, column), thresholds[(x + column) & 7]); };
 
   if constexpr (Output<Target>::is_bitonal) {
+    if (is_one_color<Source>(in, width)) {
+      // A byte is as long as the dither's period, so every byte of a row of one colour holds the same pixels: convert
+      // one byte and copy it on. A partial last byte holds the first of them, and zeros beyond its last pixel.
+      static_assert(dither_period == 8);
+      const auto color = source(in, 0);
+      unsigned bits = 0;
+      for (int bit = 0; bit < 8; ++bit) bits |= unsigned{target(color, thresholds[(x + bit) & 7])} << bit;
+      const int whole_bytes = width / 8, rest = width % 8;
+      std::fill_n(out, whole_bytes, reformatted(static_cast<std::uint8_t>(bits), target.format()));
+      if (rest > 0) {
+        out[whole_bytes] = reformatted(static_cast<std::uint8_t>(bits & ((1u << rest) - 1)), target.format());
+      }
+      return;
+    }
     for (int column = 0; column < width; column += 8) {
       unsigned bits = 0;
       for (int bit = 0; bit < std::min(8, width - column); ++bit) bits |= unsigned{pixel(column + bit)} << bit;
@@ -89,7 +105,8 @@ void convert_row(const Pixel_Block& block, int i, Source source, Target target, 
     }
   } else if (is_one_color<Source>(in, width)) {
     // A row of one colour, as the flat rasterizers send, repeats the dither's period: convert one and copy it on.
-    for (int column = 0; column < dither_period; ++column) out[column] = pixel(column);
+    const auto color = source(in, 0);
+    for (int column = 0; column < dither_period; ++column) out[column] = target(color, thresholds[(x + column) & 7]);
     for (int done = dither_period; done < width; done *= 2) {
       std::memcpy(out + done, out, std::min(done, width - done) * sizeof(*out));
     }
@@ -160,7 +177,7 @@ void convert(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, co
   if (!target.is_valid()) return;
 
   Output<Target> output(renderer, rendition, target, block);
-  for (int i = 0; i < block.height(); ++i) convert_row(block, i, source, target, output.row(i));
+  for (int i = 0, rows = block.height(); i < rows; ++i) convert_row(block, i, source, target, output.row(i));
   Delivery::send(block, source, output);
 }
 

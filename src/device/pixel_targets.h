@@ -18,7 +18,7 @@
 namespace korvo {
 
 constexpr std::uint8_t clamped_byte(std::int64_t value) {
-  return static_cast<std::uint8_t>(std::clamp<std::int64_t>(value, 0, 255));
+  return static_cast<std::uint8_t>(value <= 0 ? 0 : value >= 255 ? 255 : value);
 }
 
 /// Takes channels in 0..`from_top` to levels in 0..`to_top`. The dither threshold decides how the fraction rounds.
@@ -153,11 +153,7 @@ public:
   using Pixel = std::uint8_t;
   static constexpr KT_Action slot = KT_Action::Draw_DCI_Index8_Image;
 
-  Index8_Target(const KT_Renderer_Options& options, int source_top)
-      : cube_(options.palette()->color_cube ? &*options.palette()->color_cube : nullptr),
-        red_(source_top, cube_ ? cube_->red_max : 0),
-        green_(source_top, cube_ ? cube_->green_max : 0),
-        blue_(source_top, cube_ ? cube_->blue_max : 0) {}
+  Index8_Target(const KT_Renderer_Options& options, int source_top) : Index8_Target(options.palette(), source_top) {}
 
   bool is_valid() const { return cube_ != nullptr; }
   auto form() const { return std::tuple(); }
@@ -169,6 +165,12 @@ public:
   }
 
 private:
+  Index8_Target(const KT_Palette& palette, int source_top)
+      : cube_(palette->color_cube ? &*palette->color_cube : nullptr),
+        red_(source_top, cube_ ? cube_->red_max : 0),
+        green_(source_top, cube_ ? cube_->green_max : 0),
+        blue_(source_top, cube_ ? cube_->blue_max : 0) {}
+
   const KT_Color_Cube* cube_;
   Level_Scale red_, green_, blue_;
 };

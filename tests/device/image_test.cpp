@@ -155,6 +155,40 @@ TEST(ImageConversion, ARowOfOneColorEqualsItsPixels) {
   }
 }
 
+TEST(ImageConversion, BitonalBytesOfARowOfOneColorEqualThoseOfItsPiecesSentAlone) {
+  // Every byte of a row of one colour against the same pixels sent as a row of at most eight, whose pixels are
+  // converted one by one: at each phase of the dither, in every bitonal format, the bits past a last pixel included.
+  std::mt19937 random(5);
+  const auto channel = [&] { return static_cast<std::uint8_t>(random()); };
+  for (int format = 0; format < 4; ++format) {
+    Recording_Device device(128, 8, Bitonal);
+    device.requested_renderer_options().set_bitonal_format(KT_Bitonal_Format(format));
+    device.establish();
+    device.spy({Draw_DCI_Bitonal_Image});
+    const KT_Rendition rendition(&device);
+    const auto bytes_of = [&](int x, int y, int width, KT_RGB32 color) {
+      const std::vector<KT_RGB32> pixels(static_cast<std::size_t>(width), color);
+      const KT_DCI_Point start(x, y, 0), end(x + width - 1, y, 0);
+      device.calls.clear();
+      KT_Action_Traits<Draw_DCI_RGB32_Image>::standard()(&device, &rendition, &start, &end, 0, pixels.data(), 256,
+                                                         &native);
+      return device.calls.at(0).bytes;
+    };
+    for (const int width : {9, 15, 16, 21, 47, 70}) {
+      for (int phase = 0; phase < 8; ++phase) {
+        const KT_RGB32 color(channel(), channel(), channel());
+        const int x = phase, y = phase * 3 % 8;
+        const Bytes whole = bytes_of(x, y, width, color);
+        ASSERT_EQ(whole.size(), static_cast<std::size_t>((width + 7) / 8));
+        for (int k = 0; k < static_cast<int>(whole.size()); ++k) {
+          EXPECT_EQ(whole[k], bytes_of(x + 8 * k, y, std::min(8, width - 8 * k), color).at(0))
+              << "format " << format << ", width " << width << ", at " << x << ", " << y << ", byte " << k;
+        }
+      }
+    }
+  }
+}
+
 TEST(ImageConversion, BlackAndWhiteSurviveEveryRoad) {
   const KT_RGB32 colors[] = {black, white};
   const std::uint8_t grays[] = {0, 15}, indices[] = {0, 215}, bits = 0x80;

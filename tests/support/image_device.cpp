@@ -7,11 +7,6 @@
 
 #include "support/png.h"
 
-namespace korvo::test {
-namespace {
-
-__extension__ using Wide = __int128;
-
 // The fuzz targets learn nothing from the branches of the device that records their pixels, and counting them would
 // cost more than the drawing.
 #if defined(__clang__)
@@ -19,6 +14,46 @@ __extension__ using Wide = __int128;
 #else
 #define KORVO_TEST_UNCOVERED
 #endif
+
+// The device checks the points and the bytes of a block that it reads in one step before it walks their pixels, and
+// the walk writes only cells of its own grid; so the walk carries no check of each access, which would cost more than
+// the drawing.
+#if defined(__SANITIZE_ADDRESS__)
+#define KORVO_TEST_CHECKS_ADDRESSES 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVO_TEST_CHECKS_ADDRESSES 1
+#endif
+#endif
+#if defined(KORVO_TEST_CHECKS_ADDRESSES)
+#include <sanitizer/asan_interface.h>
+#define KORVO_TEST_UNCHECKED KORVO_TEST_UNCOVERED __attribute__((no_sanitize("address", "undefined")))
+#else
+#define KORVO_TEST_UNCHECKED KORVO_TEST_UNCOVERED
+#endif
+
+namespace korvo::test {
+namespace {
+
+__extension__ using Wide = __int128;
+
+/// Reports a read of any byte of [first, first + count) that the block's owner does not hold, as a plain read would.
+void check_readable(const std::uint8_t* first, std::size_t count) {
+#if defined(KORVO_TEST_CHECKS_ADDRESSES)
+  if (const void* bad = __asan_region_is_poisoned(const_cast<std::uint8_t*>(first), count)) {
+    static_cast<void>(*static_cast<const volatile std::uint8_t*>(bad));
+  }
+#else
+  static_cast<void>(first);
+  static_cast<void>(count);
+#endif
+}
+
+/// A copy of a value that the block's owner holds, read as a plain read would be.
+template <class Value>
+Value checked_copy(const Value* value) {
+  return *value;
+}
 
 constexpr KT_Action raster_action_of(KT_Color_System system) {
   switch (system) {
@@ -41,16 +76,31 @@ bool is_own(const KT_Renderer_Options& options, const KT_Bitonal_Format* format)
 }
 
 template <class... Form>
-bool is_native(KT_Action slot, const KT_Renderer_Options& options, const KT_Rendition& rendition, Form... form) {
+KORVO_TEST_UNCOVERED bool is_native(KT_Action slot, const KT_Renderer_Options& options, const KT_Rendition& rendition,
+                                    Form... form) {
   if (slot != raster_action_of(options.color_system())) return false;
   if (slot == KT_Action::Draw_DCI_CMYK32_Image) return true;
   return !rendition.transform().complex_clip && (is_own(options, form) && ...);
 }
 
+/// The byte at which a pixel of the format begins in its row, and the bytes from there that hold it.
 template <KT_Action slot>
-std::uint32_t value_at(const std::uint8_t* row, std::int64_t column, KT_Bitonal_Format format) {
+constexpr std::int64_t byte_of(std::int64_t column) {
   if constexpr (slot == KT_Action::Draw_DCI_Bitonal_Image) {
-    return (row[column / 8] >> (format.msb_first() ? 7 - column % 8 : column % 8)) & 1;
+    return column / 8;
+  } else if constexpr (slot == KT_Action::Draw_DCI_Index8_Image || slot == KT_Action::Draw_DCI_Gray8_Image) {
+    return column;
+  } else {
+    return 4 * column;
+  }
+}
+template <KT_Action slot>
+constexpr std::int64_t bytes_of_pixel = byte_of<slot>(1) == 4 ? 4 : 1;
+
+template <KT_Action slot>
+KORVO_TEST_UNCHECKED std::uint32_t value_at(const std::uint8_t* row, std::int64_t column, bool msb_first) {
+  if constexpr (slot == KT_Action::Draw_DCI_Bitonal_Image) {
+    return (row[column / 8] >> (msb_first ? 7 - column % 8 : column % 8)) & 1;
   } else if constexpr (slot == KT_Action::Draw_DCI_Index8_Image || slot == KT_Action::Draw_DCI_Gray8_Image) {
     return row[column];
   } else {
@@ -83,7 +133,7 @@ KT_RGB32 decode(std::uint32_t value, const KT_Renderer_Options& options) {
 }  // namespace
 
 template <KT_Action slot, class Pixel, class... Form>
-KORVO_TEST_UNCOVERED void Image_Device::draw_block(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
+KORVO_TEST_UNCHECKED void Image_Device::draw_block(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
                                                    const KT_DCI_Point* start, const KT_DCI_Point* end, int row_bytes,
                                                    const Pixel* pixels, Form... form) {
   auto& device = const_cast<Image_Device&>(static_cast<const Image_Device&>(*renderer));
@@ -92,12 +142,15 @@ KORVO_TEST_UNCOVERED void Image_Device::draw_block(const KT_Renderer_Data* rende
     device.standards_.get<slot>()(rendition, start, end, row_bytes, pixels, form...);
     return;
   }
+  const KT_DCI_Point first_pixel = checked_copy(start), last_pixel = checked_copy(end);
+  start = &first_pixel;
+  end = &last_pixel;
 
   const std::int64_t left = start->x, right = end->x;
   if (right < left) return;
   const std::int64_t last_column = right - left;
   const std::int64_t rise = std::int64_t{end->z} - start->z;
-  const KT_Bitonal_Format format = options.bitonal_format();
+  const bool msb_first = options.bitonal_format().msb_first();
   const KT_Int_Rectangle& window = device.window_;
   const std::int64_t past_left = std::int64_t{window.x_min} - 1, past_right = std::int64_t{window.x_max} + 1;
   const auto depth_at = [&](std::int64_t column) {
@@ -117,23 +170,23 @@ KORVO_TEST_UNCOVERED void Image_Device::draw_block(const KT_Renderer_Data* rende
   for (std::int64_t y = start->y; y >= end->y; --y) {
     const auto* row = reinterpret_cast<const std::uint8_t*>(pixels) + (start->y - y) * row_bytes;
     const auto store_run = [&](std::int64_t first, std::int64_t last) {
+      check_readable(row + byte_of<slot>(last - left), bytes_of_pixel<slot>);
       Cell& target = device.cells_[device.offset(last, y)];
-      target.value = value_at<slot>(row, last - left, format);
+      target.value = value_at<slot>(row, last - left, msb_first);
       target.z = depth_at(last - left);
       target.hits = static_cast<int>(std::min<std::int64_t>(target.hits + (last - first + 1), INT_MAX));
     };
     if (left <= past_left) store_run(left, std::min(right, past_left));
     if (inside > 0) {
-      Cell* const target = &device.cells_[device.offset(first_inside, y)];
       const std::int64_t skipped = first_inside - left;
+      const std::int64_t first_byte = byte_of<slot>(skipped);
+      check_readable(row + first_byte,
+                     static_cast<std::size_t>(byte_of<slot>(skipped + inside - 1) + bytes_of_pixel<slot> - first_byte));
+      Cell* const target = &device.cells_[device.offset(first_inside, y)];
       for (std::int64_t i = 0; i < inside; ++i) {
-        target[i].value = value_at<slot>(row, skipped + i, format);
+        target[i].value = value_at<slot>(row, skipped + i, msb_first);
+        target[i].z = rise == 0 ? start->z : depth_at(skipped + i);
         ++target[i].hits;
-      }
-      if (rise == 0) {
-        for (std::int64_t i = 0; i < inside; ++i) target[i].z = start->z;
-      } else {
-        for (std::int64_t i = 0; i < inside; ++i) target[i].z = depth_at(skipped + i);
       }
     }
     if (right >= past_right) store_run(std::max(left, past_right), right);
@@ -171,11 +224,13 @@ int Image_Device::establish_configuration() {
   return 0;
 }
 
-std::size_t Image_Device::offset(std::int64_t x, std::int64_t y) const {
+KORVO_TEST_UNCOVERED std::size_t Image_Device::offset(std::int64_t x, std::int64_t y) const {
   const std::int64_t columns = window_.x_max - window_.x_min + 3;
   const std::int64_t rows = window_.y_max - window_.y_min + 3;
-  const std::int64_t column = std::clamp<std::int64_t>(x - window_.x_min + 1, 0, columns - 1);
-  const std::int64_t row = std::clamp<std::int64_t>(y - window_.y_min + 1, 0, rows - 1);
+  // Clamped here rather than by a called function, whose branches the fuzz targets would count.
+  std::int64_t column = x - window_.x_min + 1, row = y - window_.y_min + 1;
+  column = column < 0 ? 0 : column >= columns ? columns - 1 : column;
+  row = row < 0 ? 0 : row >= rows ? rows - 1 : row;
   return static_cast<std::size_t>(row * columns + column);
 }
 
