@@ -174,7 +174,8 @@ TEST(ImageConversion, BitonalBytesOfARowOfOneColorEqualThoseOfItsPiecesSentAlone
                                                          &native);
       return device.calls.at(0).bytes;
     };
-    for (const int width : {9, 15, 16, 21, 47, 70}) {
+    // Every width from just over a byte to just over three, so every length of a last byte, then wider rows.
+    for (int width = 9; width <= 70; width += width < 26 ? 1 : 11) {
       for (int phase = 0; phase < 8; ++phase) {
         const KT_RGB32 color(channel(), channel(), channel());
         const int x = phase, y = phase * 3 % 8;

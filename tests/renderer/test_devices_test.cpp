@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <utility>
 #include <vector>
@@ -157,6 +158,63 @@ TEST(Image_Device, KeepsEveryPixelOfBlocksThatReachPastItsWindow) {
         ASSERT_EQ(device.z(x, y), cell(x, y).z) << "at " << x << ", " << y << " in trial " << trial;
       }
     }
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KORVO_TEST_SEES_READS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVO_TEST_SEES_READS 1
+#endif
+#endif
+
+TEST(Image_Device, ReportsEveryReadPastWhatTheBlockHolds) {
+#if !defined(KORVO_TEST_SEES_READS)
+  GTEST_SKIP() << "only the address sanitizer sees a read past an allocation";
+#endif
+  // The device walks a block's pixels without a check of each read, so each case leaves the last byte that it reads
+  // out of the allocation: over the window, past its right edge, in each pixel size, and the corner points.
+  struct Case {
+    const char* what;
+    KT_Color_System system;
+    int first, last;
+    std::size_t bytes;
+    bool end_past_points = false;
+  };
+  const Case cases[] = {
+      {"gray row", KT_Color_System::Gray, 0, 7, 7},
+      {"bitonal row with a partial byte", KT_Color_System::Bitonal, 0, 8, 1},
+      {"last byte of an RGB32 pixel", KT_Color_System::Direct, 0, 3, 15},
+      {"last pixel past the window", KT_Color_System::Gray, 20, 40, 20},
+      {"end point", KT_Color_System::Gray, 0, 3, 4, true},
+  };
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const Case& c : cases) {
+    const auto draw = [&] {
+      Image_Device device(24, 2, c.system);
+      device.allow_strays();
+      const KT_Rendition rendition(&device);
+      const auto pixels = std::make_unique<std::uint8_t[]>(c.bytes);
+      const auto points = std::make_unique<KT_DCI_Point[]>(c.end_past_points ? 1 : 2);
+      points[0] = KT_DCI_Point(c.first, 1, 0);
+      if (!c.end_past_points) points[1] = KT_DCI_Point(c.last, 1, 0);
+      const KT_Packing packing;
+      const KT_Bitonal_Format format;
+      switch (c.system) {
+        case KT_Color_System::Gray:
+          device.action<KT_Action::Draw_DCI_Gray8_Image>()(&rendition, &points[0], &points[1], 0, pixels.get(), 256);
+          break;
+        case KT_Color_System::Bitonal:
+          device.action<KT_Action::Draw_DCI_Bitonal_Image>()(&rendition, &points[0], &points[1], 0, pixels.get(),
+                                                             &format);
+          break;
+        default:
+          device.action<KT_Action::Draw_DCI_RGB32_Image>()(
+              &rendition, &points[0], &points[1], 0, reinterpret_cast<const KT_RGB32*>(pixels.get()), 256, &packing);
+      }
+    };
+    EXPECT_DEATH(draw(), "heap-buffer-overflow") << c.what;
   }
 }
 
