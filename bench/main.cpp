@@ -19,7 +19,7 @@
 namespace bench {
 namespace {
 
-constexpr int rounds = 3;
+constexpr int rounds = 5;  // The host slows the machine for spells of seconds; the median of five rides out two.
 constexpr unsigned timeout_seconds = 20;
 
 enum class Outcome { Measured, Timed_Out, Failed };
