@@ -103,7 +103,10 @@ TEST(Row_Kernels, RoundingPointsWithinALimitAgreesWithItsPortableForm) {
                             -std::nextafter(limit, infinity),
                             std::nextafter(limit, 0.0f),
                             -0.5f,
-                            2.5f};
+                            2.5f,
+                            -0.0f,
+                            0x1p31f};
+  constexpr int special_count = static_cast<int>(std::size(specials));
   Dice dice;
   int within = 0, beyond = 0;
   for (int trial = 0; trial < 20000; ++trial) {
@@ -112,18 +115,25 @@ TEST(Row_Kernels, RoundingPointsWithinALimitAgreesWithItsPortableForm) {
     std::vector<KT_Point> points(count);
     for (KT_Point& point : points) {
       for (float* coordinate : {&point.x, &point.y, &point.z}) {
-        *coordinate = dice(0, 12) == 0 ? specials[dice(0, 9)] : static_cast<float>(dice(-4000, 4000)) / 4;
+        *coordinate =
+            dice(0, 12) == 0 ? specials[dice(0, special_count - 1)] : static_cast<float>(dice(-4000, 4000)) / 4;
       }
     }
-    Pixels fast(count), portable(count);
+    // A guard point past the end shows that nothing else is written, whether the points fit or not.
+    const KT_DCI_Point guard(7, 7, 7);
+    Pixels fast(count + 1, guard), portable(count);
     const bool fits = kernels::round_points_within(points.data(), count, limit, fast.data());
     ASSERT_EQ(fits, kernels::portable::round_points_within(points.data(), count, limit, portable.data())) << trial;
+    ASSERT_EQ(fast.back(), guard) << trial;
+    fast.pop_back();
     if (fits) {
       ASSERT_EQ(fast, portable) << trial;
     }
     if (count == 3) {
-      Pixels triangle(count);
+      Pixels triangle(count + 1, guard);
       ASSERT_EQ(kernels::round_triangle_within(points.data(), limit, triangle.data()), fits) << trial;
+      ASSERT_EQ(triangle.back(), guard) << trial;
+      triangle.pop_back();
       if (fits) {
         ASSERT_EQ(triangle, portable) << trial;
       }

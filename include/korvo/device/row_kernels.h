@@ -541,9 +541,33 @@ inline bool round_points_within(const KT_Point* points, int count, float limit, 
   return round_points_within_inline(points, count, limit, out);
 }
 
-// A strip of one triangle is the common one, and its call would cost more than its checks.
+// A strip of one triangle is the common one, and its call would cost more than its checks. Its caller has most often
+// just stored the points a point or a coordinate at a time, and a load that spans several such stores waits until they
+// have all reached the cache: so each coordinate is loaded on its own. The points are stored as x0 y0 z0 x1, then
+// x1 y1 z1 x2 and z1 x2 y2 z2 over the ends of the ones before, so that the x and y of each point, and each z, lie in
+// one store, which is how the actions that take the triangle on read them.
 [[gnu::always_inline]] inline bool round_triangle_within(const KT_Point* points, float limit, KT_DCI_Point* out) {
-  return round_points_within_inline(points, 3, limit, out);
+  static_assert(sizeof(KT_Point) == 3 * sizeof(float) && sizeof(KT_DCI_Point) == 3 * sizeof(std::int32_t));
+  const auto* from = reinterpret_cast<const float*>(points);
+  const auto pair = [from](int a, int b) { return _mm_unpacklo_ps(_mm_load_ss(from + a), _mm_load_ss(from + b)); };
+  const __m128 x0_y0 = pair(0, 1), z0_x1 = pair(2, 3), x1_y1 = pair(3, 4), z1_x2 = pair(5, 6), y2_z2 = pair(7, 8);
+  const __m128 first = _mm_movelh_ps(x0_y0, z0_x1), second = _mm_movelh_ps(x1_y1, z1_x2);
+  const __m128 third = _mm_movelh_ps(z1_x2, y2_z2);
+
+  const __m128 bound = _mm_set1_ps(limit), sign = _mm_set1_ps(-0.0f);
+  const auto lanes = [](int a, int b, int c, int d) { return _mm_castsi128_ps(_mm_setr_epi32(-a, -b, -c, -d)); };
+  // Lanes of x and y whose magnitude is not within the limit, which NaN is not.
+  const auto beyond = [&](__m128 four, __m128 planar) {
+    return _mm_and_ps(_mm_cmpnle_ps(_mm_andnot_ps(sign, four), bound), planar);
+  };
+  const __m128 x_y_z_x = lanes(1, 1, 0, 1), z_x_y_z = lanes(0, 1, 1, 0);
+  const __m128 any = _mm_or_ps(_mm_or_ps(beyond(first, x_y_z_x), beyond(second, x_y_z_x)), beyond(third, z_x_y_z));
+
+  auto* to = reinterpret_cast<std::int32_t*>(out);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), round_four(first));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 3), round_four(second));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 5), round_four(third));
+  return _mm_movemask_ps(any) == 0;
 }
 
 inline bool round_segment_into(const KT_Point* ends, const KT_Int_Rectangle& clip, KT_DCI_Point* out) {
