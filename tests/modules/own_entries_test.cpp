@@ -980,27 +980,34 @@ TEST(OwnEntries, StoreShortLineRowsAtTheEdgesOfTheSurfaceAsTheStandardEntriesDo)
 
 // RGB32 blocks of one to fourteen columns on windows of one to twelve, many of them as wide as the window and so
 // copied whole, placed at, past and inside its edges; with rows that follow one another, padded, bottom row first, all
-// one row, or the window's own rows one row above or below where they land. Some windows blend, some blocks are
-// tested for depth, of another packing or cut by a complex clip.
+// one row, overlapping, or the window's own rows one row above or below where they land. Some windows are large enough
+// for a block as wide and as tall as they are to be copied in several pieces, the last one short. Some windows blend,
+// some blocks are tested for depth, of another packing or cut by a complex clip.
 TEST(OwnEntries, StoreImagesAtTheEdgesOfTheSurfaceAsTheirRowsAreStored) {
   const auto setting = [](Random& random) {
     return Setting{{random.between(-20, 20), random.between(-20, 20)},
-                   {random.between(1, 12), random.chance(5) ? random.between(64, 80) : random.between(1, 12)},
+                   random.chance(12) ? KT_Int_XY{random.between(240, 260), random.between(140, 150)}
+                                     : KT_Int_XY{random.between(1, 12),
+                                                 random.chance(5) ? random.between(64, 80) : random.between(1, 12)},
                    random.one_of({0, 0, 16, 24}),
                    random.chance(4),
                    random.chance(4),
                    1};
   };
   compare_at_the_edges(104723, 8, setting, [](Random& random, const KT_Int_Rectangle& clip) {
-    enum Rows { Following, Padded, Upward, One_Row, Own_Below, Own_Above };
-    const Rows rows = random.one_of({Following, Following, Padded, Upward, One_Row, Own_Below, Own_Above});
+    enum Rows { Following, Padded, Upward, One_Row, Overlapping, Own_Below, Own_Above };
+    const Rows rows = random.one_of({Following, Following, Padded, Upward, One_Row, Overlapping, Own_Below, Own_Above});
     // Zero stands for the window's width or height.
     const int width = random.chance(2) ? 0 : random.between(1, 14);
     const int height = random.chance(3) ? 0 : random.between(1, 14);
     const int dx = random.chance(2) ? 0 : random.between(-3, 3), dy = random.chance(2) ? 0 : random.between(-3, 3);
     const int z0 = random.between(0, 4000), z1 = random.between(0, 4000);
     const int padding = rows == Padded ? random.between(1, 3) : 0;
-    auto pixels = std::make_shared<std::vector<KT_RGB32>>((14 + padding) * 80);
+    // Blocks begin up to three columns left of the window, and run up to three past it.
+    const int past = random.between(1, 3), beyond = random.between(0, 2);
+    const std::int64_t most_columns = std::int64_t{clip.x_max} - clip.x_min + 18;
+    const std::int64_t most_rows = std::max<std::int64_t>(std::int64_t{clip.y_max} - clip.y_min + 1, 14);
+    auto pixels = std::make_shared<std::vector<KT_RGB32>>((most_columns + padding) * most_rows);
     for (KT_RGB32& pixel : *pixels) pixel = random.color();
     const bool z_buffer = random.chance(5);
     // A block of another packing is converted whole before any of it is stored, and its rows one by one, which differ
@@ -1017,14 +1024,16 @@ TEST(OwnEntries, StoreImagesAtTheEdgesOfTheSurfaceAsTheirRowsAreStored) {
       const KT_Image_Data& image = road.image();
       const KT_Int_Rectangle area = road.extent();
       const bool own = own_rows && image.height > 1;
-      // The window's own rows land whole, one row off, so that every row read is one of the window's.
-      const int columns = own || width == 0 ? image.width : width;
+      // The window's own rows land whole, one row off, so that every row read is one of the window's. Overlapping rows
+      // are as far apart as the window is wide, and the block is wider, from left of the window to past it: what lies
+      // on the window follows on without a gap, from a pixel other than each row's first.
+      const int columns = rows == Overlapping ? image.width + past + beyond : own || width == 0 ? image.width : width;
       const int lines = own ? image.height - 1 : height == 0 ? image.height : height;
-      const int x = own ? area.x_min : area.x_min + dx;
+      const int x = own ? area.x_min : rows == Overlapping ? area.x_min - past : area.x_min + dx;
       const int y = own ? area.y_max - (rows == Own_Above ? 1 : 0) : area.y_max + dy;
       const KT_DCI_Point start(x, y, z0), end(x + columns - 1, y - lines + 1, z1);
 
-      const int pitch = columns + padding;
+      const int pitch = rows == Overlapping ? image.width : columns + padding;
       const KT_RGB32* first = pixels->data();
       int row_bytes = static_cast<int>(pitch * sizeof(KT_RGB32));
       if (own) {
