@@ -68,7 +68,8 @@ inline void copy_pixels(KT_RGB32* target, const KT_RGB32* source, std::size_t co
 /// Copies rows `first` to `last` of a block, `pixels` as for store_block, to the surface in one go, and says so, when
 /// their pixels simply replace what is there and follow one another without a gap both in the block and on the surface,
 /// which a block as wide as an unpadded surface does, and when the block does not overlap the rows it replaces, whose
-/// copying row by row would read rows that it had already written.
+/// copying row by row would read rows that it had already written. The rows are evenly spaced, as store_block asks, so
+/// where the first and the last lie says whether all of them follow on.
 template <class Pixels>
 bool copy_as_one_run(const Surface& surface, const KT_Int_Rectangle& part, std::ptrdiff_t first, std::ptrdiff_t last,
                      Pixels pixels, std::ptrdiff_t skipped) {
@@ -89,8 +90,8 @@ bool copy_as_one_run(const Surface& surface, const KT_Int_Rectangle& part, std::
 }
 
 /// Stores whatever part of a block lies on the surface. `pixels(row, skipped, count)` gives the `count` pixels of the
-/// block's row `row` (0 is the top one) from its pixel `skipped` on. Out of line, so that single rows pay nothing for
-/// it.
+/// block's row `row` (0 is the top one) from its pixel `skipped` on; the rows of a block of several lie evenly spaced.
+/// Out of line, so that single rows pay nothing for it.
 template <class Pixels>
 [[gnu::noinline]] void store_block(const Surface& surface, const KT_DCI_Point& start, const KT_DCI_Point& end,
                                    Pixels pixels, bool tests_depth) {
