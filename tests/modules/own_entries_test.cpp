@@ -3,7 +3,8 @@
 //
 // Each scene is drawn on two stacks. One is the module as shipped. On the other, a layer over the module runs every
 // drawing action as the standard one and leaves to the module only what it would do itself without entries of its
-// own: storing rows and depth images, reading them back and clearing. After every call the two buffers are compared.
+// own: storing rows and depth images, reading them back and clearing. Colour blocks reach it there one row at a time,
+// as the standard rasterizers send them. After every call the two buffers are compared.
 
 #include <algorithm>
 #include <climits>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <random>
 #include <set>
 #include <sstream>
@@ -38,17 +40,37 @@ public:
     set_standard_actions(/*frame_buffers=*/true);
     // What the module sets for itself when it has no drawing entries. Unset, these are the module's again at every
     // establish, with the module as their owner.
-    set_action<KT_Action::Draw_DCI_RGB32_Image>(nullptr);
     set_action<KT_Action::Draw_DCI_Depth16_Image>(nullptr);
     set_action<KT_Action::Draw_DCI_Depth32_Image>(nullptr);
     set_action<KT_Action::Read_DCI_Color_Image>(nullptr);
     set_action<KT_Action::Read_DCI_Depth_Image>(nullptr);
     set_action<KT_Action::Clear_Drawing_Buffer>(nullptr);
     set_action<KT_Action::Clear_Z_Buffer>(nullptr);
+    set_action<KT_Action::Draw_DCI_RGB32_Image>(store_row_by_row);
   }
 
   int establish_configuration() override { return 0; }
   void begin_picture(const KT_Document_Info* /*document*/) override {}
+
+  /// Hands a block to the module row by row, so that what the module stores of a whole block is held against what it
+  /// stores of its rows. Rows off the window draw nothing either way and are left out, so that far-off blocks are
+  /// quick.
+  static void store_row_by_row(const KT_Renderer_Data* layer, const KT_Rendition* rendition, const KT_DCI_Point* start,
+                               const KT_DCI_Point* end, int row_bytes, const KT_RGB32* pixels, int resolution,
+                               const KT_Packing* packing) {
+    const auto store = layer->parent()->action<KT_Action::Draw_DCI_RGB32_Image>();
+    if (!start || !end || !pixels || start->y == end->y) {
+      return store(rendition, start, end, row_bytes, pixels, resolution, packing);
+    }
+    const KT_Renderer_Options& options = layer->current_renderer_options();
+    const KT_Int_Rectangle area = options.local_coordinates() ? options.local_extent() : options.window_extent();
+    for (std::int64_t y = std::min(start->y, area.y_max); y >= std::max(end->y, area.y_min); --y) {
+      const KT_DCI_Point row_start(start->x, static_cast<int>(y), start->z),
+          row_end(end->x, static_cast<int>(y), end->z);
+      const auto* row = reinterpret_cast<const std::uint8_t*>(pixels) + (start->y - y) * row_bytes;
+      store(rendition, &row_start, &row_end, row_bytes, reinterpret_cast<const KT_RGB32*>(row), resolution, packing);
+    }
+  }
   void end_picture() override {}
   void update(const KT_Int_Rectangle& /*area*/) override {}
 };
@@ -952,6 +974,78 @@ TEST(OwnEntries, StoreShortLineRowsAtTheEdgesOfTheSurfaceAsTheStandardEntriesDo)
       rendition.writable_transform().has_z_buffer = z_buffer;
       rendition.set_color(color);
       road.top()->action<KT_Action::Draw_DCI_Polyline>()(&rendition, count, points.data());
+    };
+  });
+}
+
+// RGB32 blocks of one to fourteen columns on windows of one to twelve, many of them as wide as the window and so
+// copied whole, placed at, past and inside its edges; with rows that follow one another, padded, bottom row first, all
+// one row, overlapping, or the window's own rows one row above or below where they land. Some windows are large enough
+// for a block as wide and as tall as they are to be copied in several pieces, the last one short. Some windows blend,
+// some blocks are tested for depth, of another packing or cut by a complex clip.
+TEST(OwnEntries, StoreImagesAtTheEdgesOfTheSurfaceAsTheirRowsAreStored) {
+  const auto setting = [](Random& random) {
+    return Setting{{random.between(-20, 20), random.between(-20, 20)},
+                   random.chance(12) ? KT_Int_XY{random.between(240, 260), random.between(140, 150)}
+                                     : KT_Int_XY{random.between(1, 12),
+                                                 random.chance(5) ? random.between(64, 80) : random.between(1, 12)},
+                   random.one_of({0, 0, 16, 24}),
+                   random.chance(4),
+                   random.chance(4),
+                   1};
+  };
+  compare_at_the_edges(104723, 8, setting, [](Random& random, const KT_Int_Rectangle& clip) {
+    enum Rows { Following, Padded, Upward, One_Row, Overlapping, Own_Below, Own_Above };
+    const Rows rows = random.one_of({Following, Following, Padded, Upward, One_Row, Overlapping, Own_Below, Own_Above});
+    // Zero stands for the window's width or height.
+    const int width = random.chance(2) ? 0 : random.between(1, 14);
+    const int height = random.chance(3) ? 0 : random.between(1, 14);
+    const int dx = random.chance(2) ? 0 : random.between(-3, 3), dy = random.chance(2) ? 0 : random.between(-3, 3);
+    const int z0 = random.between(0, 4000), z1 = random.between(0, 4000);
+    const int padding = rows == Padded ? random.between(1, 3) : 0;
+    // Blocks begin up to three columns left of the window, and run up to three past it.
+    const int past = random.between(1, 3), beyond = random.between(0, 2);
+    const std::int64_t most_columns = std::int64_t{clip.x_max} - clip.x_min + 18;
+    const std::int64_t most_rows = std::max<std::int64_t>(std::int64_t{clip.y_max} - clip.y_min + 1, 14);
+    auto pixels = std::make_shared<std::vector<KT_RGB32>>((most_columns + padding) * most_rows);
+    for (KT_RGB32& pixel : *pixels) pixel = random.color();
+    const bool z_buffer = random.chance(5);
+    // A block of another packing is converted whole before any of it is stored, and its rows one by one, which differ
+    // when it is read from where it is stored.
+    const bool own_rows = rows == Own_Below || rows == Own_Above;
+    const KT_Packing packing = !own_rows && random.chance(8) ? KT_Packing(0x00010203) : KT_Packing();
+    const KT_Int_Rectangle inside{clip.x_min + 2, clip.x_max - 2, clip.y_min + 2, clip.y_max - 2};
+    const bool cut = random.chance(8);
+    const KT_Contour_Set cut_by = cut ? region(random, Frame(inside, 0)) : KT_Contour_Set();
+
+    return [=](const Road& road, KT_Rendition& rendition) {
+      rendition.writable_transform().has_z_buffer = z_buffer;
+      if (cut) rendition.set_complex_clip(cut_by);
+      const KT_Image_Data& image = road.image();
+      const KT_Int_Rectangle area = road.extent();
+      const bool own = own_rows && image.height > 1;
+      // The window's own rows land whole, one row off, so that every row read is one of the window's. Overlapping rows
+      // are as far apart as the window is wide, and the block is wider, from left of the window to past it: what lies
+      // on the window follows on without a gap, from a pixel other than each row's first.
+      const int columns = rows == Overlapping ? image.width + past + beyond : own || width == 0 ? image.width : width;
+      const int lines = own ? image.height - 1 : height == 0 ? image.height : height;
+      const int x = own ? area.x_min : rows == Overlapping ? area.x_min - past : area.x_min + dx;
+      const int y = own ? area.y_max - (rows == Own_Above ? 1 : 0) : area.y_max + dy;
+      const KT_DCI_Point start(x, y, z0), end(x + columns - 1, y - lines + 1, z1);
+
+      const int pitch = rows == Overlapping ? image.width : columns + padding;
+      const KT_RGB32* first = pixels->data();
+      int row_bytes = static_cast<int>(pitch * sizeof(KT_RGB32));
+      if (own) {
+        first = reinterpret_cast<const KT_RGB32*>(image.rows[rows == Own_Below ? 1 : 0]);
+        row_bytes = image.row_bytes;
+      } else if (rows == Upward) {
+        first += static_cast<std::ptrdiff_t>(lines - 1) * pitch;
+        row_bytes = -row_bytes;
+      } else if (rows == One_Row) {
+        row_bytes = 0;
+      }
+      road.top()->action<KT_Action::Draw_DCI_RGB32_Image>()(&rendition, &start, &end, row_bytes, first, 256, &packing);
     };
   });
 }
