@@ -3,10 +3,6 @@
 // Storing rows of pixels into the surface, with the blending and the depth test that its options and the rendition
 // ask for. The image action and the module's own primitives both end here, so they store the same bytes.
 
-#include <algorithm>
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <type_traits>
 
 #include <korvo/device/row_kernels.h>
@@ -55,43 +51,9 @@ inline void store_run(const Surface& surface, int x, int y, const KT_RGB32* pixe
   });
 }
 
-/// Copies `count` pixels to where none of them lies. The C library moves a block of up to about a core's cache with the
-/// processor's string move, and a larger one with a loop of vector stores that is slower into a surface already in the
-/// cache, as one just cleared is; so a large block goes in pieces well under that size.
-inline void copy_pixels(KT_RGB32* target, const KT_RGB32* source, std::size_t count) {
-  constexpr std::size_t piece = 64 * 1024 / sizeof(KT_RGB32);
-  for (std::size_t done = 0; done < count; done += piece) {
-    std::memcpy(target + done, source + done, std::min(piece, count - done) * sizeof(KT_RGB32));
-  }
-}
-
-/// Copies rows `first` to `last` of a block, `pixels` as for store_block, to the surface in one go, and says so, when
-/// their pixels simply replace what is there and follow one another without a gap both in the block and on the surface,
-/// which a block as wide as an unpadded surface does, and when the block does not overlap the rows it replaces, whose
-/// copying row by row would read rows that it had already written. The rows are evenly spaced, as store_block asks, so
-/// where the first and the last lie says whether all of them follow on.
-template <class Pixels>
-bool copy_as_one_run(const Surface& surface, const KT_Int_Rectangle& part, std::ptrdiff_t first, std::ptrdiff_t last,
-                     Pixels pixels, std::ptrdiff_t skipped) {
-  const int count = part.x_max - part.x_min + 1;
-  if (surface.blends || last <= first || surface.color_pitch != count) return false;
-  // Addresses as numbers, since the rows may be anywhere.
-  const auto address = [](const KT_RGB32* pixel) { return reinterpret_cast<std::uintptr_t>(pixel); };
-  const KT_RGB32* top = pixels(first, skipped, count);
-  const std::uintptr_t row_bytes = static_cast<std::uintptr_t>(count) * sizeof(KT_RGB32);
-  const auto rows = static_cast<std::uintptr_t>(last - first + 1);
-  if (address(pixels(last, skipped, count)) != address(top) + (rows - 1) * row_bytes) return false;
-
-  KT_RGB32* target = surface.color_at(part.x_min, part.y_max);
-  const std::uintptr_t bytes = rows * row_bytes;
-  if (address(top) < address(target) + bytes && address(target) < address(top) + bytes) return false;
-  copy_pixels(target, top, rows * static_cast<std::size_t>(count));
-  return true;
-}
-
 /// Stores whatever part of a block lies on the surface. `pixels(row, skipped, count)` gives the `count` pixels of the
-/// block's row `row` (0 is the top one) from its pixel `skipped` on; the rows of a block of several lie evenly spaced.
-/// Out of line, so that single rows pay nothing for it.
+/// block's row `row` (0 is the top one) from its pixel `skipped` on. Out of line, so that single rows pay nothing for
+/// it.
 template <class Pixels>
 [[gnu::noinline]] void store_block(const Surface& surface, const KT_DCI_Point& start, const KT_DCI_Point& end,
                                    Pixels pixels, bool tests_depth) {
@@ -100,11 +62,8 @@ template <class Pixels>
 
   const std::ptrdiff_t skipped = steps(start.x, part.x_min);
   const int count = part.x_max - part.x_min + 1;
-  const std::ptrdiff_t first = steps(part.y_max, start.y), last = steps(part.y_min, start.y);
-  if (!tests_depth && copy_as_one_run(surface, part, first, last, pixels, skipped)) return;
-
   const auto ramp = kernels::Depth_Ramp(start.z, end.z, steps(start.x, end.x)).advanced(skipped);
-  for (std::ptrdiff_t row = first; row <= last; ++row) {
+  for (std::ptrdiff_t row = steps(part.y_max, start.y); row <= steps(part.y_min, start.y); ++row) {
     const int y = static_cast<int>(start.y - row);
     const KT_RGB32* run = pixels(row, skipped, count);
     if (tests_depth) {
