@@ -978,11 +978,11 @@ TEST(OwnEntries, StoreShortLineRowsAtTheEdgesOfTheSurfaceAsTheStandardEntriesDo)
   });
 }
 
-// RGB32 blocks of one to fourteen columns on windows of one to twelve, many of them as wide as the window and so
-// copied whole, placed at, past and inside its edges; with rows that follow one another, padded, bottom row first, all
-// one row, overlapping, or the window's own rows one row above or below where they land. Some windows are large enough
-// for a block as wide and as tall as they are to be copied in several pieces, the last one short. Some windows blend,
-// some blocks are tested for depth, of another packing or cut by a complex clip.
+// RGB32 blocks of one to fourteen columns on windows of one to twelve, many of them as wide as the window, placed at,
+// past and inside its edges; with rows that follow one another, padded, bottom row first, all one row, overlapping, or
+// the window's own rows one row above or below where they land. Some windows are a few hundred pixels wide and tall,
+// with blocks as large. Some windows blend, some blocks are tested for depth, of another packing or cut by a complex
+// clip.
 TEST(OwnEntries, StoreImagesAtTheEdgesOfTheSurfaceAsTheirRowsAreStored) {
   const auto setting = [](Random& random) {
     return Setting{{random.between(-20, 20), random.between(-20, 20)},
