@@ -120,8 +120,8 @@ std::optional<bool> gather_strip(const KT_Renderer_Data* renderer, const KT_Rend
   Solid_Rows rows(surface, renderer, rendition->color().front_color.rgb);
   Gathered_Rows gathered(rows, low->y, high->y);
   if (!gathered.has_room()) return std::nullopt;
-  const KT_Span_Sink sink{&Gathered_Rows::gather, &gathered};
-  if (!KD_Walk_DCI_Polytriangle(rendition, count, points, nullptr, &sink)) return false;
+  const KT_Line_Sink sink{&Gathered_Rows::gather, &gathered, /*depths=*/false};
+  if (!KD_Walk_DCI_Polytriangle_Rows(rendition, count, points, &sink)) return false;
   gathered.store_all();
   return true;
 }

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include <korvo/device/span.h>
+#include <korvo/device/span_sink.h>
 #include <korvo/renderer/renderer.h>
 
 #include "span_stores.h"
@@ -30,12 +30,12 @@ public:
   /// Whether the strip's rows have room here.
   bool has_room() const { return count_ > 0; }
 
-  /// A KT_Span_Sink store: each row's span joins the run of its row, if they touch; else the run is stored first.
-  static void gather(void* context, const KT_Span* spans, int count, int first_y) {
+  /// A KT_Line_Sink store: each row joins the run of its row, if they touch; else the run is stored first.
+  static void gather(void* context, const KT_Line_Row* lines, int count, int first_y) {
     auto& gathered = *static_cast<Gathered_Rows*>(context);
     Run* runs = gathered.runs_ + (first_y - gathered.first_y_);
     for (int i = 0; i < count; ++i) {
-      const int left = spans[i].left.column(), right = spans[i].right.column() - 1;
+      const int left = lines[i].left, right = lines[i].right - 1;
       if (right < left) continue;
       Run& run = runs[i];
       if (run.is_empty()) {

@@ -83,6 +83,11 @@ KORVO_API void KD_Walk_DCI_Gouraud_Line(const KT_DCI_Point* ends, const KT_RGB32
 KORVO_API bool KD_Walk_DCI_Polytriangle(const KT_Rendition* rendition, int count, const KT_DCI_Point* points,
                                         const KT_RGB32* colors, const KT_Span_Sink* sink);
 
+/// The same rows as KD_Walk_DCI_Polytriangle's spans without `colors`, handed on as columns and, if the sink asks for
+/// them, depths alone, batched as the spans would be. False, with nothing walked, where that is false.
+KORVO_API bool KD_Walk_DCI_Polytriangle_Rows(const KT_Rendition* rendition, int count, const KT_DCI_Point* points,
+                                             const KT_Line_Sink* sink);
+
 /// The rows of an unlit textured strip, filled as the standard DCI textured polytriangle fills them, texels, material
 /// calls and all, and handed to `sink` in place of the raster image action. `colors` may be null; `parameters` and `w`
 /// are as for that action. As for KD_Walk_DCI_Polytriangle, a fill shape, a hatch, a fill pattern or a complex clip are
