@@ -110,11 +110,16 @@ bool hides_textured_row(void* context, const KT_DCI_Point* start, const KT_DCI_P
   return !kernels::any_nearer(depths, count, kernels::Depth_Ramp(start->z, end->z, count - 1));
 }
 
-/// A strip of more than one triangle, copied without a depth test, has its rows gathered (see gathered_rows.h): then
-/// whether it was walked, as store_strip returns it. Nothing for another strip, which is left alone.
-std::optional<bool> gather_strip(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
-                                 const Surface& surface, int count, const KT_DCI_Point* points) {
-  if (count < 4 || surface.blends || tests_depth(surface, rendition)) return std::nullopt;
+/// Whether a strip's rows are gathered (see gathered_rows.h): one of more than one triangle, copied without a depth
+/// test.
+bool gathers(const Surface& surface, const KT_Rendition* rendition, int count) {
+  return count > 3 && !surface.blends && !tests_depth(surface, rendition);
+}
+
+/// Nothing when the strip spans more rows than are gathered; else whether it was walked, as store_strip returns it. Out
+/// of line, so that its buffers do not add to the stack of every other strip.
+[[gnu::noinline]] std::optional<bool> gather_strip(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
+                                                   const Surface& surface, int count, const KT_DCI_Point* points) {
   const auto [low, high] = std::minmax_element(points, points + count,
                                                [](const KT_DCI_Point& a, const KT_DCI_Point& b) { return a.y < b.y; });
   Solid_Rows rows(surface, renderer, rendition->color().front_color.rgb);
@@ -131,7 +136,8 @@ std::optional<bool> gather_strip(const KT_Renderer_Data* renderer, const KT_Rend
 void draw_polytriangle(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
                        const KT_DCI_Point* points) {
   if (const Surface* surface = points && count >= 3 ? surface_for_solid_strip(renderer, rendition) : nullptr) {
-    const std::optional<bool> gathered = gather_strip(renderer, rendition, *surface, count, points);
+    const std::optional<bool> gathered =
+        gathers(*surface, rendition, count) ? gather_strip(renderer, rendition, *surface, count, points) : std::nullopt;
     if (gathered ? *gathered
                  : store_strip(renderer, rendition, *surface, count, points, nullptr, false, nullptr, nullptr))
       return;
