@@ -4,10 +4,14 @@
 // hatch, a fill shape or under a complex clip go to the standard action, as do lit textured strips and every other kind
 // of shading.
 
+#include <algorithm>
+#include <optional>
+
 #include <korvo/renderer/rendition.h>
 #include <korvo/scene/face_pattern.h>
 
 #include "actions.h"
+#include "gathered_rows.h"
 #include "software_renderer.h"
 #include "span_stores.h"
 
@@ -106,14 +110,39 @@ bool hides_textured_row(void* context, const KT_DCI_Point* start, const KT_DCI_P
   return !kernels::any_nearer(depths, count, kernels::Depth_Ramp(start->z, end->z, count - 1));
 }
 
+/// Whether a strip's rows are gathered (see gathered_rows.h): one of more than one triangle, copied without a depth
+/// test.
+bool gathers(const Surface& surface, const KT_Rendition* rendition, int count) {
+  return count > 3 && !surface.blends && !tests_depth(surface, rendition);
+}
+
+/// Nothing when the strip spans more rows than are gathered; else whether it was walked, as store_strip returns it. Out
+/// of line, so that its buffers do not add to the stack of every other strip.
+[[gnu::noinline]] std::optional<bool> gather_strip(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
+                                                   const Surface& surface, int count, const KT_DCI_Point* points) {
+  const auto [low, high] = std::minmax_element(points, points + count,
+                                               [](const KT_DCI_Point& a, const KT_DCI_Point& b) { return a.y < b.y; });
+  Solid_Rows rows(surface, renderer, rendition->color().front_color.rgb);
+  Gathered_Rows gathered(rows, low->y, high->y);
+  if (!gathered.has_room()) return std::nullopt;
+  const KT_Line_Sink sink{&Gathered_Rows::gather, &gathered, /*depths=*/false};
+  if (!KD_Walk_DCI_Polytriangle_Rows(rendition, count, points, &sink)) return false;
+  gathered.store_all();
+  return true;
+}
+
 }  // namespace
 
 void draw_polytriangle(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,
                        const KT_DCI_Point* points) {
-  const Surface* surface = points && count >= 3 ? surface_for_solid_strip(renderer, rendition) : nullptr;
-  if (!surface || !store_strip(renderer, rendition, *surface, count, points, nullptr, false, nullptr, nullptr)) {
-    KD_Standard_Draw_DCI_Polytriangle(renderer, rendition, count, points);
+  if (const Surface* surface = points && count >= 3 ? surface_for_solid_strip(renderer, rendition) : nullptr) {
+    const std::optional<bool> gathered =
+        gathers(*surface, rendition, count) ? gather_strip(renderer, rendition, *surface, count, points) : std::nullopt;
+    if (gathered ? *gathered
+                 : store_strip(renderer, rendition, *surface, count, points, nullptr, false, nullptr, nullptr))
+      return;
   }
+  KD_Standard_Draw_DCI_Polytriangle(renderer, rendition, count, points);
 }
 
 void draw_colorized_polytriangle(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count,

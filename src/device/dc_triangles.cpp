@@ -9,32 +9,30 @@
 namespace korvo {
 namespace {
 
+// Each is handed the strip's points both as they are and rounded, as the DCI action of its kind takes them.
 template <class View>
-void send_rounded(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count, const KT_Point* points,
-                  const View& view) {
-  send_polytriangle<KT_Coordinates::In_DCI>(renderer, rendition, count, Rounded_Points(count, points).data(), view);
-}
-
-template <class View>
-void fill_strip(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count, const KT_Point* points,
-                const View& view) {
-  send_rounded(renderer, rendition, count, points, view);
+void fill_strip(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count, const KT_Point* /*points*/,
+                const KT_DCI_Point* rounded, const View& view) {
+  send_polytriangle<KT_Coordinates::In_DCI>(renderer, rendition, count, rounded, view);
 }
 
 // What is missing is derived before rounding, which would cost it its precision.
 void fill_strip(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count, const KT_Point* points,
-                const Phong& view) {
+                const KT_DCI_Point* rounded, const Phong& view) {
   const Surface_Geometry geometry(rendition, count, points, view.positions, view.w);
-  send_rounded(renderer, rendition, count, points,
-               Phong{view.normals, view.colors, geometry.positions(), geometry.w()});
+  send_polytriangle<KT_Coordinates::In_DCI>(renderer, rendition, count, rounded,
+                                            Phong{view.normals, view.colors, geometry.positions(), geometry.w()});
 }
 
 void fill_strip(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, int count, const KT_Point* points,
-                const Textured& view) {
-  if (view.w || rendition->misc().rendering_flags == 0) return send_rounded(renderer, rendition, count, points, view);
+                const KT_DCI_Point* rounded, const Textured& view) {
+  if (view.w || rendition->misc().rendering_flags == 0) {
+    return send_polytriangle<KT_Coordinates::In_DCI>(renderer, rendition, count, rounded, view);
+  }
   const Surface_Geometry geometry(rendition, count, points, nullptr, nullptr);
-  send_rounded(renderer, rendition, count, points,
-               Textured{view.colors, view.parameters, view.width, geometry.w(), view.normals});
+  send_polytriangle<KT_Coordinates::In_DCI>(
+      renderer, rendition, count, rounded,
+      Textured{view.colors, view.parameters, view.width, geometry.w(), view.normals});
 }
 
 template <class View>
@@ -64,16 +62,18 @@ void draw_strip(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
     return send_to_fill_shape(renderer, rendition, count, points, view.shape_arguments());
   }
   if (count < 3) return;
-  // Filled or hatched here, a triangle would be walked over every row and column it spans.
-  if (!device_stage_draws(fill_reach(rendition->hard_clip()), count, points)) {
+  // Filled or hatched here, a triangle would be walked over every row and column it spans. The points are rounded
+  // once, by the test that decides it.
+  Scratch<KT_DCI_Point> rounded(static_cast<std::size_t>(count));
+  if (!round_where_device_stage_draws(fill_reach(rendition->hard_clip()), count, points, rounded.data())) {
     return send_polytriangle<KT_Coordinates::In_2D>(renderer, rendition, count, points, view);
   }
-  if (pattern != KT_Face_Pattern::hatch) return fill_strip(renderer, rendition, count, points, view);
+  if (pattern != KT_Face_Pattern::hatch) return fill_strip(renderer, rendition, count, points, rounded.data(), view);
 
   if (rendition->misc().pattern_flags == KT_Pattern_Flags::opaque) {
     KT_Rendition background = *rendition;
     background.set_face_pattern(KT_Face_Pattern::solid);
-    fill_strip(renderer, &background, count, points, view);
+    fill_strip(renderer, &background, count, points, rounded.data(), view);
   }
   hatch_strip(renderer, rendition, count, points, view);
 }

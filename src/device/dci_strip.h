@@ -96,6 +96,17 @@ public:
     build_triangle_spans(points_ + first_, order_, start_edge, rasterize);
   }
 
+  /// Scan-converts the triangle's columns alone, for a target that keeps no depths.
+  template <class Rasterize>
+  void draw_columns(const Rasterize& rasterize) const {
+    struct No_Depth {
+      void advance() {}
+      void store(Line_End) const {}
+    };
+    build_triangle_spans(
+        points_ + first_, order_, [](int, int, int) { return No_Depth{}; }, rasterize);
+  }
+
 private:
   const KT_DCI_Point* points_;
   int first_;

@@ -108,3 +108,18 @@ bool KD_Walk_DCI_Polytriangle(const KT_Rendition* rendition, int count, const KT
   });
   return true;
 }
+
+bool KD_Walk_DCI_Polytriangle_Rows(const KT_Rendition* rendition, int count, const KT_DCI_Point* points,
+                                   const KT_Line_Sink* sink) {
+  if (!rendition || !points || !sink || count < 3) return true;
+  if (!korvo::lies_in_hard_clip(rendition, count, points)) return false;
+  const Line_Target target{sink};
+  for_each_strip_triangle(rendition, count, points, [&](const Strip_Triangle& triangle) {
+    if (sink->depths) {
+      triangle.draw(target);
+    } else {
+      triangle.draw_columns(target);
+    }
+  });
+  return true;
+}

@@ -16,6 +16,10 @@ struct Walk_Set : Walks... {
 
   void advance() { (Walks::advance(), ...); }
   void store(KT_Span_Edge& edge) const { (Walks::store(edge), ...); }
+  template <class End>
+  void store(End end) const {
+    (Walks::store(end), ...);
+  }
 };
 
 class Depth_Walk {
@@ -24,6 +28,10 @@ public:
 
   void advance() { z_.advance(); }
   void store(KT_Span_Edge& edge) const { edge.z.value = z_.value; }
+  template <class End>
+  void store(End end) const {
+    end.z = z_.value;
+  }
 
 private:
   KT_Edge_Stepper z_;
@@ -37,6 +45,10 @@ public:
 
   void advance() {}
   void store(KT_Span_Edge& edge) const { edge.z.value = z_; }
+  template <class End>
+  void store(End end) const {
+    end.z = z_;
+  }
 
 private:
   int z_;

@@ -80,6 +80,17 @@ bool device_stage_draws(const KT_Int_Rectangle& hard_clip, int count, const Basi
   }
 }
 
+/// Rounds `count` points, at least two, into `out` as the integer actions take them, two at a time as
+/// device_stage_draws tests them. True when device_stage_draws is; when false, `out` holds nothing of use.
+inline bool round_where_device_stage_draws(const KT_Int_Rectangle& hard_clip, int count, const KT_Point* points,
+                                           KT_DCI_Point* out) {
+  for (int i = 0; i < count; i += 2) {
+    const int first = std::min(i, count - 2);
+    if (!kernels::round_segment_into(points + first, hard_clip, out + first)) return false;
+  }
+  return true;
+}
+
 /// Where the corners of a fill inside `clip` may lie. A fill leaves out its right and top edges, so the 2D stage cuts
 /// triangles one pixel beyond those of the clip.
 constexpr KT_Int_Rectangle fill_reach(const KT_Int_Rectangle& clip) {

@@ -103,18 +103,45 @@ template <class Target, class Write>
   target(spans, rows, y_increases ? y : y - (rows - 1));
 }
 
-/// Draws a triangle by `rasterize(spans, count, first_y)`. `start_edge` is as for walk_triangle. Inlined into the
-/// triangle's draw, whose walks then need not be passed to it through memory.
+/// Writes a triangle's row: the two edges' x and what travels with them into a span, or their columns and what travels
+/// with them into a line row, each column as the span's edge would read it.
+template <class Edge>
+[[gnu::always_inline]] inline void write_triangle_row(KT_Span& span, const Edge& left, const Edge& right) {
+  span.left.x.value = left.x.value;
+  left.attributes.store(span.left);
+  span.right.x.value = right.x.value;
+  right.attributes.store(span.right);
+}
+template <class Edge>
+[[gnu::always_inline]] inline void write_triangle_row(KT_Line_Row& row, const Edge& left, const Edge& right) {
+  row.left = static_cast<std::uint16_t>(left.x.integer());
+  left.attributes.store(left_end(row));
+  row.right = static_cast<std::uint16_t>(right.x.integer());
+  right.attributes.store(right_end(row));
+}
+
+/// The kind of row a target takes: its `Row`, or else a span.
+template <class Target>
+struct Row_Of {
+  using Type = KT_Span;
+};
+template <class Target>
+requires requires {
+  typename Target::Row;
+}
+struct Row_Of<Target> {
+  using Type = typename Target::Row;
+};
+
+/// Draws a triangle by `rasterize(rows, count, first_y)`, in rows of the target's kind. `start_edge` is as for
+/// walk_triangle. Inlined into the triangle's draw, whose walks then need not be passed to it through memory.
 template <class Start_Edge, class Rasterize>
 [[gnu::always_inline]] inline void build_triangle_spans(const KT_DCI_Point* corners, Corner_Order order,
                                                         Start_Edge start_edge, const Rasterize& rasterize) {
-  KT_Span spans[batch_capacity];
-  KT_Span* span = spans;  // A pointer rather than an index spares a multiplication with every row.
+  typename Row_Of<Rasterize>::Type spans[batch_capacity];
+  auto* span = spans;  // A pointer rather than an index spares a multiplication with every row.
   walk_triangle(corners, order, start_edge, [&](int y, const auto& left, const auto& right) {
-    span->left.x.value = left.x.value;
-    left.attributes.store(span->left);
-    span->right.x.value = right.x.value;
-    right.attributes.store(span->right);
+    write_triangle_row(*span, left, right);
     if (++span == std::end(spans)) {
       rasterize(spans, batch_capacity, y - (batch_capacity - 1));
       span = spans;

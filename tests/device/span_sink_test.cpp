@@ -120,12 +120,29 @@ TEST(Span_Sinks, GetTheSpansOfTheStandardStripAndHearOfEachTriangleThatHasRows) 
   Dice dice;
   for (int trial = 0; trial < 200; ++trial) {
     Pixels points;
-    for (int i = 0; i < 3 + trial % 4; ++i) points.push_back({dice(0, 119), dice(0, 119), dice(0, 70000)});
+    // Half of them at one depth, as the pieces of 2D primitives are, which their edges keep without stepping.
+    const int level = trial % 2 == 0 ? dice(0, 70000) : -1;
+    for (int i = 0; i < 3 + trial % 4; ++i) {
+      points.push_back({dice(0, 119), dice(0, 119), level >= 0 ? level : dice(0, 70000)});
+    }
     Recording_Sink recorded;
     const KT_Span_Sink sink = recorded.sink();
     const Canvas canvas(120, 120);
-    KD_Walk_DCI_Polytriangle(&canvas.rendition, static_cast<int>(points.size()), points.data(), nullptr, &sink);
+    const int count = static_cast<int>(points.size());
+    KD_Walk_DCI_Polytriangle(&canvas.rendition, count, points.data(), nullptr, &sink);
     ASSERT_EQ(recorded.rows, rows_of([&](Canvas& canvas) { canvas.strip(points); })) << trial;
+
+    // The same rows, batched the same, as columns with their depths or without.
+    for (const bool depths : {true, false}) {
+      Recording_Sink as_rows;
+      as_rows.depths = depths;
+      const KT_Line_Sink line_sink = as_rows.line_sink();
+      ASSERT_TRUE(KD_Walk_DCI_Polytriangle_Rows(&canvas.rendition, count, points.data(), &line_sink));
+      Pixels expected = recorded.rows;
+      if (!depths) std::ranges::for_each(expected, [](KT_DCI_Point& end) { end.z = 0; });
+      ASSERT_EQ(as_rows.rows, expected) << trial << (depths ? " with depths" : " without depths");
+      ASSERT_EQ(as_rows.batches, recorded.batches) << trial;
+    }
   }
 
   // The second triangle lies in one row, so has none; the third has corners of nearly one colour, and so no colour
@@ -158,6 +175,12 @@ TEST(Span_Sinks, AreNotGivenAStripThatLeavesTheHardClip) {
     EXPECT_EQ(KD_Walk_DCI_Polytriangle(&canvas.rendition, static_cast<int>(strip.size()), strip.data(), nullptr, &sink),
               walked);
     EXPECT_EQ(recorded.rows.empty(), !walked);
+    Recording_Sink as_rows;
+    const KT_Line_Sink line_sink = as_rows.line_sink();
+    EXPECT_EQ(
+        KD_Walk_DCI_Polytriangle_Rows(&canvas.rendition, static_cast<int>(strip.size()), strip.data(), &line_sink),
+        walked);
+    EXPECT_EQ(as_rows.rows, recorded.rows);
   }
 }
 

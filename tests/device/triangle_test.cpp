@@ -8,6 +8,7 @@
 #include "device/dci_strip.h"
 #include "span_fixtures.h"
 #include "support/counting_heap.h"
+#include "support/recording_device.h"
 
 namespace korvo::test::spans {
 namespace {
@@ -393,6 +394,61 @@ TEST(Triangles, StripsThatLeaveTheHardClipAreClippedLikeTheirTwoDIKind) {
       for (const auto [x, y] : expected.drawn()) ASSERT_EQ(drawn.raw(x, y), expected.raw(x, y)) << x << ", " << y;
     }
   });
+}
+
+// A float strip reaches the integer action of its kind with each point rounded as a point alone is; one with a point
+// that is not finite or rounds to outside the fill's reach goes to the 2D action of its kind as it came. Random strips
+// of both kinds whose points come from the float ones in different ways, plain and Phong, near the window's edges and
+// at the limits of an int.
+TEST(Triangles, FloatStripsReachTheIntegerActionRoundedPointByPoint) {
+  using enum KT_Action;
+  Recording_Device device(40, 30);
+  device.spy({Draw_DCI_Polytriangle, Draw_DCI_Phong_Polytriangle, Draw_2D_Polytriangle, Draw_2D_Phong_Polytriangle});
+  const KT_Rendition rendition(&device);
+  const KT_Int_Rectangle reach{0, 40, 0, 30};
+  Dice dice;
+  std::mt19937 engine(61);
+  const auto coordinate = [&](float low, float high) {
+    switch (dice(0, 30)) {
+      case 0: return std::numeric_limits<float>::quiet_NaN();
+      case 1: return std::numeric_limits<float>::infinity();
+      case 2: return dice(0, 1) == 0 ? 2147483648.0f : -2147483904.0f;
+      case 3: return std::round(std::uniform_real_distribution<float>(low, high)(engine)) + 0.5f;
+      default: return std::uniform_real_distribution<float>(low, high)(engine);
+    }
+  };
+  int walked = 0;
+  for (int trial = 0; trial < 2000; ++trial) {
+    std::vector<KT_Point> points;
+    std::vector<KT_Vector> normals;
+    for (int i = dice(3, 9); i > 0; --i) {
+      points.emplace_back(coordinate(-1.5f, 41.5f), coordinate(-1.5f, 31.5f), static_cast<float>(dice(0, 9000)) / 7);
+      normals.emplace_back(0, 0, 1);
+    }
+    const int count = static_cast<int>(points.size());
+    const bool phong = trial % 2 == 1;
+    device.calls.clear();
+    if (phong) {
+      device.action<Draw_DC_Phong_Polytriangle>()(&rendition, count, points.data(), normals.data(), nullptr, nullptr,
+                                                  nullptr);
+    } else {
+      device.action<Draw_DC_Polytriangle>()(&rendition, count, points.data());
+    }
+    std::vector<KT_DCI_Point> expected;
+    for (const KT_Point& point : points) expected.push_back(rounded(point));
+    const bool inside = std::ranges::all_of(points, [&](const KT_Point& p) { return is_finite(p); }) &&
+                        std::ranges::all_of(expected, [&](const KT_DCI_Point& p) { return reach.contains(p.x, p.y); });
+    ASSERT_EQ(device.calls.size(), 1u) << trial;
+    const Call& call = device.calls[0];
+    if (inside) {
+      ASSERT_EQ(call.action, phong ? Draw_DCI_Phong_Polytriangle : Draw_DCI_Polytriangle) << trial;
+      ASSERT_EQ(call.points_as<KT_DCI_Point>(), expected) << trial;
+      ++walked;
+    } else {
+      ASSERT_EQ(call.action, phong ? Draw_2D_Phong_Polytriangle : Draw_2D_Polytriangle) << trial;
+    }
+  }
+  EXPECT_GT(std::min(walked, 2000 - walked), 300);
 }
 
 TEST(Triangles, WildCoordinatesGiveOnlyWellFormedRows) {

@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <memory>
+#include <numbers>
 #include <random>
 #include <set>
 #include <sstream>
@@ -936,6 +938,70 @@ TEST(OwnEntries, StoreSolidRowsAtTheEdgesOfTheSurfaceAsTheStandardEntriesDo) {
       } else {
         road.top()->action<KT_Action::Draw_DCI_Polytriangle>()(&rendition, count, points.data());
       }
+    };
+  });
+}
+
+// Strips of one colour without a depth test, as polygons and the pieces of wide lines are drawn: convex polygons taken
+// in the zigzag order of the polygon action, some flattened to slivers or with corners repeated, and strips of points
+// at random, on windows up to taller than the module gathers, some at the ends of the columns that a span holds or of
+// the range of an int. Most surfaces copy, the module's road for them; some blend, which it leaves to the general
+// store.
+TEST(OwnEntries, StoreStripsOfOneColourWithoutADepthTestAsTheStandardEntriesDo) {
+  const auto setting = [](Random& random) {
+    const KT_Int_XY size{random.between(1, 40), random.chance(4) ? random.between(250, 300) : random.between(1, 40)};
+    const auto origin = [&](int extent, bool is_x) {
+      switch (random.between(0, 5)) {
+        case 0: return INT_MAX - extent + 1;
+        case 1: return INT_MIN;
+        case 2: return is_x ? 65536 - random.between(0, extent) : random.between(-20, 20);
+        default: return random.between(-20, 20);
+      }
+    };
+    return Setting{{origin(size.x, true), origin(size.y, false)},
+                   size,
+                   random.one_of({0, 16}),
+                   random.chance(5),
+                   random.chance(4),
+                   1};
+  };
+  compare_at_the_edges(1299709, 8, setting, [](Random& random, const KT_Int_Rectangle& clip) {
+    const auto within = [](double value, int low, int high) {
+      return static_cast<int>(std::clamp<double>(std::round(value), low, high));
+    };
+    std::vector<KT_DCI_Point> points;
+    if (random.chance(4)) {
+      for (int i = random.between(4, 10); i > 0; --i) {
+        points.emplace_back(random.between(clip.x_min, clip.x_max), random.between(clip.y_min, clip.y_max), 0);
+      }
+    } else {
+      // Corners in order round an ellipse, some of it past the clip, then zigzagged between the two sides.
+      const double width = static_cast<double>(clip.x_max) - clip.x_min;
+      const double height = static_cast<double>(clip.y_max) - clip.y_min;
+      const double center_x = clip.x_min + random.real(0, width), center_y = clip.y_min + random.real(0, height);
+      const double flat = random.one_of({1.0, 1.0, 0.01, 0.0});
+      const double radius_x = random.real(0, width) * (random.flag() ? flat : 1.0);
+      const double radius_y = random.real(0, height) * (random.flag() ? flat : 1.0);
+      const int count = random.between(4, 12);
+      std::vector<double> angles(count);
+      for (double& angle : angles) angle = random.real(0, 2 * std::numbers::pi);
+      std::ranges::sort(angles);
+      std::vector<KT_DCI_Point> corners;
+      for (const double angle : angles) {
+        corners.emplace_back(within(center_x + radius_x * std::cos(angle), clip.x_min, clip.x_max),
+                             within(center_y + radius_y * std::sin(angle), clip.y_min, clip.y_max), 0);
+        if (random.chance(6)) corners.push_back(corners.back());
+      }
+      const int n = static_cast<int>(corners.size());
+      points.push_back(corners[0]);
+      for (int i = 1; i < n; ++i) points.push_back(corners[i % 2 != 0 ? (i + 1) / 2 : n - i / 2]);
+    }
+    const KT_RGB32 color = random.color();
+    return [=](const Road& road, KT_Rendition& rendition) {
+      rendition.writable_transform().has_z_buffer = false;
+      rendition.set_color(color);
+      road.top()->action<KT_Action::Draw_DCI_Polytriangle>()(&rendition, static_cast<int>(points.size()),
+                                                             points.data());
     };
   });
 }

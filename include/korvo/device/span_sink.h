@@ -42,16 +42,17 @@ struct KT_Row_Sink {
   Hides* hides = nullptr;  ///< May be null.
 };
 
-/// One row of a thin segment, as the span that the standard line builds for it: the pixels from column `left` up to,
-/// but not including, column `right`, each as KT_Span_Edge::column reads it (0 to 65535), with depths `left_z` and
-/// `right_z` at the first and the last pixel. A row whose `right` is not above its `left` has no pixels.
+/// One row of a thin segment or of a strip's triangle, as the span that the standard walk builds for it: the pixels
+/// from column `left` up to, but not including, column `right`, each as KT_Span_Edge::column reads it (0 to 65535),
+/// with depths `left_z` and `right_z` at the first and the last pixel. A row whose `right` is not above its `left` has
+/// no pixels.
 struct KT_Line_Row {
   std::int32_t left, right;
   std::int32_t left_z, right_z;
 };
 
-/// Receives the rows of a thin segment: `store(context, rows, count, first_y)` once per batch, batched as a
-/// KT_Span_Sink receives the segment's spans, row i in row `first_y` + i. The rows live only for the call.
+/// Receives the rows of a thin segment or a strip: `store(context, rows, count, first_y)` once per batch, batched as a
+/// KT_Span_Sink receives their spans, row i in row `first_y` + i. The rows live only for the call.
 struct KT_Line_Sink {
   using Store = void(void* context, const KT_Line_Row* rows, int count, int first_y);
 
@@ -82,6 +83,12 @@ KORVO_API void KD_Walk_DCI_Gouraud_Line(const KT_DCI_Point* ends, const KT_RGB32
 /// the 2DI action of its kind, so the caller hands it to the standard action.
 KORVO_API bool KD_Walk_DCI_Polytriangle(const KT_Rendition* rendition, int count, const KT_DCI_Point* points,
                                         const KT_RGB32* colors, const KT_Span_Sink* sink);
+
+/// The same rows as KD_Walk_DCI_Polytriangle's spans without `colors`, handed on as columns and, if the sink asks for
+/// them, depths alone, batched as the spans would be. Like it, false, with nothing walked, for a strip that leaves the
+/// hard clip.
+KORVO_API bool KD_Walk_DCI_Polytriangle_Rows(const KT_Rendition* rendition, int count, const KT_DCI_Point* points,
+                                             const KT_Line_Sink* sink);
 
 /// The rows of an unlit textured strip, filled as the standard DCI textured polytriangle fills them, texels, material
 /// calls and all, and handed to `sink` in place of the raster image action. `colors` may be null; `parameters` and `w`
