@@ -7,6 +7,7 @@
 #include <span>
 
 #include <korvo/device/span_sink.h>
+#include <korvo/device/thin_line_walk.h>
 #include <korvo/renderer/rendition.h>
 
 #include "actions.h"
@@ -28,9 +29,17 @@ const Surface* surface_for_thin_line(const KT_Renderer_Data* renderer, const KT_
 template <class Color>
 void store_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const Surface& surface, int count,
                     const KT_DCI_Point* points, Color color) {
+  const bool depths = tests_depth(surface, rendition);
+  Surface_Line_Target target = surface_line_target(surface, color(0));
   Solid_Rows rows(surface, renderer, color(0));
-  const KT_Line_Sink sink = line_sink(rows, tests_depth(surface, rendition));
+  const KT_Line_Sink sink = line_sink(rows, depths);
   for (int i = 0; i + 1 < count; ++i) {
+    // A segment that lies on a surface copied to is walked straight into it, the rest through the sink.
+    if (!depths && target.holds(points + i)) {
+      target.color = color(i);
+      korvo::walk_closed_line(target, points + i, [](int, int, int) { return korvo::No_Depth{}; });
+      continue;
+    }
     rows.set_color(color(i));
     KD_Walk_DCI_Line_Rows(points + i, &sink);
   }

@@ -378,6 +378,92 @@ inline void store_copied_line_rows(void* context, const KT_Line_Row* lines, int 
   }
 }
 
+/// A row of a thin line that lies on the surface, in columns below 32767, where the walk's columns are the pixels'.
+struct Surface_Row {
+  int left, right;
+};
+
+struct Surface_End {
+  int& column;
+};
+
+inline Surface_End left_end(Surface_Row& row) {
+  return {row.left};
+}
+inline Surface_End right_end(Surface_Row& row) {
+  return {row.right};
+}
+
+template <class Walk>
+void write_edge(Surface_End end, int column, const Walk&) {
+  end.column = column;
+}
+
+/// Stores the rows of a thin line as they are walked, with the bytes that store_copied_line_rows gives them, for a
+/// segment whose two ends lie on a surface that is copied to without a depth test. Every pixel of such a segment lies
+/// between its ends, and so on the surface too, and no row needs to be held or tested.
+struct Surface_Line_Target {
+  using Row = Surface_Row;
+
+  /// Whether the segment from `ends[0]` to `ends[1]` may be walked into this target.
+  bool holds(const KT_DCI_Point* ends) const {
+    const auto on = [this](const KT_DCI_Point& point) {
+      return static_cast<unsigned>(point.x) - static_cast<unsigned>(x_min) < columns &&
+             static_cast<unsigned>(y_max) - static_cast<unsigned>(point.y) < height;
+    };
+    return on(ends[0]) && on(ends[1]);
+  }
+
+  template <class Write>
+  [[gnu::always_inline]] void rows(int y, int count, bool y_increases, Write write) const {
+    // The stores may alias anything, so what every row needs is held here rather than read again from the target.
+    KT_RGB32* const first = colors;
+    const KT_RGB32 color = this->color;
+    // Row y lies y_max - y rows below the top one; the offset takes the surface's first column off too.
+    std::ptrdiff_t offset = steps(y, y_max) * color_pitch - x_min;
+    const std::ptrdiff_t step = y_increases ? -color_pitch : color_pitch;
+    for (int k = 0; k < count; ++k, offset += step) {
+      Surface_Row row;
+      write(row, k);
+      KT_RGB32* pixel = first + offset + row.left;
+      const auto pixels = static_cast<unsigned>(row.right - row.left);
+      if (pixels - 1 < 3) [[likely]] {
+        // The first, the middle and the last cover them all, whichever it is, without a branch to guess.
+        pixel[0] = color;
+        pixel[pixels >> 1] = color;
+        pixel[pixels - 1] = color;
+      } else if (row.right > row.left) {
+        kernels::fill_row(pixel, static_cast<int>(pixels), color);
+      }
+    }
+  }
+
+  KT_RGB32* colors;
+  std::ptrdiff_t color_pitch;
+  int x_min, y_max;
+  /// Columns and rows of the part of the surface whose segments are walked into it.
+  unsigned columns, height;
+  KT_RGB32 color;
+};
+
+/// The target for the surface, in `color`; null columns when the surface blends, or has no columns for it.
+inline Surface_Line_Target surface_line_target(const Surface& surface, KT_RGB32 color) {
+  const KT_Int_Rectangle& extent = surface.extent;
+  // The walk's columns are 16.16 fixed-point numbers, which wrap from column 32768 on, where KT_Line_Row takes them
+  // back to 16 bits. Below it, and with the right end of a row there at most 32767, the columns need nothing more, and
+  // ends that lie there are too close for the walk's steps to wrap, so every pixel between them is on the surface.
+  const std::int64_t columns = std::min<std::int64_t>(extent.x_max, 0x7FFE) - extent.x_min + 1;
+  const std::int64_t height = std::int64_t{extent.y_max} - extent.y_min + 1;
+  const bool usable = !surface.blends && extent.x_min >= 0 && columns > 0 && height > 0;
+  return {surface.colors,
+          surface.color_pitch,
+          extent.x_min,
+          extent.y_max,
+          usable ? static_cast<unsigned>(columns) : 0,
+          usable ? static_cast<unsigned>(height) : 0,
+          color};
+}
+
 /// The sink of a thin line's rows for the surface and the rendition.
 inline KT_Line_Sink line_sink(Solid_Rows& rows, bool tests_depth) {
   using kernels::Alpha;
