@@ -418,23 +418,36 @@ struct Surface_Line_Target {
   [[gnu::always_inline]] void rows(int y, int count, bool y_increases, Write write) const {
     // The stores may alias anything, so what every row needs is held here rather than read again from the target.
     KT_RGB32* const first = colors;
-    const KT_RGB32 color = this->color;
-    // Row y lies y_max - y rows below the top one; the offset takes the surface's first column off too.
-    std::ptrdiff_t offset = steps(y, y_max) * color_pitch - x_min;
+    const KT_RGB32 paint = color;
+    std::ptrdiff_t offset = offset_of(y);
     const std::ptrdiff_t step = y_increases ? -color_pitch : color_pitch;
     for (int k = 0; k < count; ++k, offset += step) {
       Surface_Row row;
       write(row, k);
-      KT_RGB32* pixel = first + offset + row.left;
-      const auto pixels = static_cast<unsigned>(row.right - row.left);
-      if (pixels - 1 < 3) [[likely]] {
-        // The first, the middle and the last cover them all, whichever it is, without a branch to guess.
-        pixel[0] = color;
-        pixel[pixels >> 1] = color;
-        pixel[pixels - 1] = color;
-      } else if (row.right > row.left) {
-        kernels::fill_row(pixel, static_cast<int>(pixels), color);
-      }
+      store(first, offset, row, paint);
+    }
+  }
+
+  void operator()(const Surface_Row* rows, int count, int first_y) const {
+    for (int i = 0; i < count; ++i) store(colors, offset_of(first_y) - i * color_pitch, rows[i], color);
+  }
+
+  /// Where row y's pixel in column 0 would lie: y_max - y rows below the top one, with the surface's first column
+  /// taken off.
+  std::ptrdiff_t offset_of(int y) const { return steps(y, y_max) * color_pitch - x_min; }
+
+  /// Stores a row whose offset_of is `offset`.
+  [[gnu::always_inline]] static void store(KT_RGB32* colors, std::ptrdiff_t offset, const Surface_Row& row,
+                                           KT_RGB32 color) {
+    KT_RGB32* pixel = colors + (offset + row.left);
+    const auto pixels = static_cast<unsigned>(row.right - row.left);
+    if (pixels - 1 < 3) [[likely]] {
+      // The first, the middle and the last cover them all, whichever it is, without a branch to guess.
+      pixel[0] = color;
+      pixel[pixels >> 1] = color;
+      pixel[pixels - 1] = color;
+    } else if (row.right > row.left) {
+      kernels::fill_row(pixel, static_cast<int>(pixels), color);
     }
   }
 

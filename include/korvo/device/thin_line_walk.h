@@ -4,7 +4,8 @@
 /// (span_sink.h) are this walk with the standard destinations.
 ///
 /// A target has a type `Row`, and `target.rows(y, count, y_increases, write)` calls `write(row, k)` for the k-th of
-/// `count` rows from row `y` upwards or downwards, each into a `Row` that it then stores. `left_end(row)` and
+/// `count` rows from row `y` upwards or downwards, each into a `Row` that it then stores; `target(rows, count,
+/// first_y)` stores `count` rows that are already written, row i in row `first_y` + i. `left_end(row)` and
 /// `right_end(row)` give a row's two ends, and `write_edge(end, column, walk)` writes one: an end's column is that of
 /// its pixel, and a right end's lies one past the row's last pixel.
 ///
@@ -72,10 +73,10 @@ template <class Target, class Start>
 void draw_horizontal(const Target& target, const KT_DCI_Point* ends, Start start) {
   const int left = ends[1].x < ends[0].x ? 1 : 0;
   const int right = 1 - left;
-  target.rows(ends[0].y, 1, /*y_increases=*/true, [=](auto& row, int) {
-    write_edge(left_end(row), ends[left].x, start(left, left, 1));
-    write_edge(right_end(row), wrapping_sum(ends[right].x, 1), start(right, right, 1));
-  });
+  typename Target::Row row;
+  write_edge(left_end(row), ends[left].x, start(left, left, 1));
+  write_edge(right_end(row), wrapping_sum(ends[right].x, 1), start(right, right, 1));
+  target(&row, 1, ends[0].y);
 }
 
 // One pixel in each of `rows` rows, from `from` towards `to`, which is `steps` rows away.
