@@ -428,6 +428,7 @@ struct Surface_Line_Target {
     }
   }
 
+  /// Rows already written, such as a level segment's only one.
   void operator()(const Surface_Row* rows, int count, int first_y) const {
     for (int i = 0; i < count; ++i) store(colors, offset_of(first_y) - i * color_pitch, rows[i], color);
   }
@@ -459,7 +460,7 @@ struct Surface_Line_Target {
   KT_RGB32 color;
 };
 
-/// The target for the surface, in `color`; null columns when the surface blends, or has no columns for it.
+/// The target for the surface, in `color`. It holds no segment when the surface blends or has no columns for it.
 inline Surface_Line_Target surface_line_target(const Surface& surface, KT_RGB32 color) {
   const KT_Int_Rectangle& extent = surface.extent;
   // The walk's columns are 16.16 fixed-point numbers, which wrap from column 32768 on, where KT_Line_Row takes them
