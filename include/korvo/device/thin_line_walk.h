@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <type_traits>
 
 #include <korvo/device/span.h>
 #include <korvo/device/span_sink.h>
@@ -108,18 +109,31 @@ void draw_shallow(const Target& target, const KT_DCI_Point* ends, int steps, Sta
   auto walk = start(0, 1, steps);
   auto boundary = walk;
   const auto last_boundary = start(1, 1, 1);
-  target.rows(ends[0].y, steps + 1, y_increases, [=](auto& row, int k) mutable {
-    write_edge(x_increases ? left_end(row) : right_end(row), column, boundary);
-    column = x.integer() + shift;
-    boundary = walk;
-    if (k == steps) {
-      column = last_column;
-      boundary = last_boundary;
-    }
-    write_edge(x_increases ? right_end(row) : left_end(row), column, boundary);
-    x.advance();
-    walk.advance();
-  });
+  // Rightward and leftward rows are walked by two copies of the loop, each of which writes its ends by name: a choice
+  // of references would keep a row that a target holds in registers in memory instead.
+  const auto walk_rows = [&](auto rightward) {
+    target.rows(ends[0].y, steps + 1, y_increases, [=](auto& row, int k) mutable {
+      const int start_column = column;
+      const auto start_boundary = boundary;
+      column = x.integer() + shift;
+      boundary = walk;
+      if (k == steps) {
+        column = last_column;
+        boundary = last_boundary;
+      }
+      if constexpr (decltype(rightward)::value) {
+        write_edge(left_end(row), start_column, start_boundary);
+        write_edge(right_end(row), column, boundary);
+      } else {
+        write_edge(left_end(row), column, boundary);
+        write_edge(right_end(row), start_column, start_boundary);
+      }
+      x.advance();
+      walk.advance();
+    });
+  };
+  if (x_increases) return walk_rows(std::true_type{});
+  walk_rows(std::false_type{});
 }
 
 }  // namespace line_walk
