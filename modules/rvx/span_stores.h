@@ -74,6 +74,14 @@ struct Solid_Rows {
   bool shaded = false;
 };
 
+/// Stores `color` in one to three pixels from `pixel` on. The first, the middle and the last cover them all, whichever
+/// it is, without a branch to guess.
+[[gnu::always_inline]] inline void fill_one_to_three(KT_RGB32* pixel, unsigned pixels, KT_RGB32 color) {
+  pixel[0] = color;
+  pixel[pixels >> 1] = color;
+  pixel[pixels - 1] = color;
+}
+
 /// Stores a row of `color` that lies on the surface, `count` pixels from `pixel` on, whose depths, if it has them,
 /// start at `depth` and run from `first` to `last`.
 template <bool tests_depth, kernels::Alpha alpha>
@@ -320,10 +328,7 @@ template <bool tests_depth, kernels::Alpha alpha>
         kernels::portable::store_nearer<alpha>(pixel, {depths + from, farthest}, short_row, static_cast<int>(pixels),
                                                ramp);
       } else if constexpr (alpha == kernels::Alpha::Copied) {
-        // The first, the middle and the last cover them all, whichever it is, without a branch to guess.
-        pixel[0] = color;
-        pixel[pixels >> 1] = color;
-        pixel[pixels - 1] = color;
+        fill_one_to_three(pixel, pixels, color);
       } else {
         kernels::store_row<alpha>(pixel, short_row, static_cast<int>(pixels));
       }
@@ -365,10 +370,7 @@ inline void store_copied_line_rows(void* context, const KT_Line_Row* lines, int 
     }
     KT_RGB32* pixel = colors + from;
     if (pixels < 4) {
-      // The first, the middle and the last cover them all, whichever it is, without a branch to guess.
-      pixel[0] = color;
-      pixel[pixels >> 1] = color;
-      pixel[pixels - 1] = color;
+      fill_one_to_three(pixel, pixels, color);
     } else {
       // The first four and the last four, which overlap unless there are eight.
       KT_RGB32* last = pixel + (pixels - 4);
@@ -443,10 +445,7 @@ struct Surface_Line_Target {
     KT_RGB32* pixel = colors + (offset + row.left);
     const auto pixels = static_cast<unsigned>(row.right - row.left);
     if (pixels - 1 < 3) [[likely]] {
-      // The first, the middle and the last cover them all, whichever it is, without a branch to guess.
-      pixel[0] = color;
-      pixel[pixels >> 1] = color;
-      pixel[pixels - 1] = color;
+      fill_one_to_three(pixel, pixels, color);
     } else if (row.right > row.left) {
       kernels::fill_row(pixel, static_cast<int>(pixels), color);
     }
