@@ -1,7 +1,7 @@
 /// @file
 /// The one walk of a thin solid segment's rows, as a template over where the rows go, so that a driver that stores them
-/// as they are walked walks them exactly as the standard span lines do. KD_Walk_DCI_Line and KD_Walk_DCI_Line_Rows
-/// (span_sink.h) are this walk with the standard destinations.
+/// as they are walked walks them exactly as the standard span lines do. KD_Walk_DCI_Line, KD_Walk_DCI_Line_Rows and
+/// KD_Walk_DCI_Gouraud_Line (span_sink.h) are this walk with the standard destinations.
 ///
 /// A target has a type `Row`, and `target.rows(y, count, y_increases, write)` calls `write(row, k)` for the k-th of
 /// `count` rows from row `y` upwards or downwards, each into a `Row` that it then stores; `target(rows, count,
