@@ -27,6 +27,8 @@
 #include <korvo/device/span.h>
 #include <korvo/device/span_lines.h>
 #include <korvo/device/span_sink.h>
+#include <korvo/device/steppers.h>
+#include <korvo/device/thin_line_walk.h>
 #include <korvo/math/arc_cosine.h>
 #include <korvo/math/camera.h>
 #include <korvo/math/camera_data.h>

@@ -7,6 +7,7 @@
 #include <span>
 
 #include <korvo/device/span_sink.h>
+#include <korvo/device/thin_line_walk.h>
 #include <korvo/renderer/rendition.h>
 
 #include "actions.h"
@@ -28,11 +29,26 @@ const Surface* surface_for_thin_line(const KT_Renderer_Data* renderer, const KT_
 template <class Color>
 void store_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const Surface& surface, int count,
                     const KT_DCI_Point* points, Color color) {
+  const bool depths = tests_depth(surface, rendition);
   Solid_Rows rows(surface, renderer, color(0));
-  const KT_Line_Sink sink = line_sink(rows, tests_depth(surface, rendition));
-  for (int i = 0; i + 1 < count; ++i) {
+  const KT_Line_Sink sink = line_sink(rows, depths);
+  const auto walk_to_sink = [&](int i) {
     rows.set_color(color(i));
     KD_Walk_DCI_Line_Rows(points + i, &sink);
+  };
+  if (depths) {
+    for (int i = 0; i + 1 < count; ++i) walk_to_sink(i);
+    return;
+  }
+  // A segment that lies on the surface is walked straight into it, the rest through the sink.
+  Surface_Line_Target target = surface_line_target(surface, color(0));
+  for (int i = 0; i + 1 < count; ++i) {
+    if (!target.holds(points + i)) {
+      walk_to_sink(i);
+      continue;
+    }
+    target.color = color(i);
+    korvo::walk_closed_line(target, points + i, [](int, int, int) { return korvo::No_Depth{}; });
   }
 }
 

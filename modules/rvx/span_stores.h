@@ -74,6 +74,14 @@ struct Solid_Rows {
   bool shaded = false;
 };
 
+/// Stores `color` in one to three pixels from `pixel` on. The first, the middle and the last cover them all, whichever
+/// it is, without a branch to guess.
+[[gnu::always_inline]] inline void fill_one_to_three(KT_RGB32* pixel, unsigned pixels, KT_RGB32 color) {
+  pixel[0] = color;
+  pixel[pixels >> 1] = color;
+  pixel[pixels - 1] = color;
+}
+
 /// Stores a row of `color` that lies on the surface, `count` pixels from `pixel` on, whose depths, if it has them,
 /// start at `depth` and run from `first` to `last`.
 template <bool tests_depth, kernels::Alpha alpha>
@@ -320,10 +328,7 @@ template <bool tests_depth, kernels::Alpha alpha>
         kernels::portable::store_nearer<alpha>(pixel, {depths + from, farthest}, short_row, static_cast<int>(pixels),
                                                ramp);
       } else if constexpr (alpha == kernels::Alpha::Copied) {
-        // The first, the middle and the last cover them all, whichever it is, without a branch to guess.
-        pixel[0] = color;
-        pixel[pixels >> 1] = color;
-        pixel[pixels - 1] = color;
+        fill_one_to_three(pixel, pixels, color);
       } else {
         kernels::store_row<alpha>(pixel, short_row, static_cast<int>(pixels));
       }
@@ -365,10 +370,7 @@ inline void store_copied_line_rows(void* context, const KT_Line_Row* lines, int 
     }
     KT_RGB32* pixel = colors + from;
     if (pixels < 4) {
-      // The first, the middle and the last cover them all, whichever it is, without a branch to guess.
-      pixel[0] = color;
-      pixel[pixels >> 1] = color;
-      pixel[pixels - 1] = color;
+      fill_one_to_three(pixel, pixels, color);
     } else {
       // The first four and the last four, which overlap unless there are eight.
       KT_RGB32* last = pixel + (pixels - 4);
@@ -376,6 +378,103 @@ inline void store_copied_line_rows(void* context, const KT_Line_Row* lines, int 
       last[0] = last[1] = last[2] = last[3] = color;
     }
   }
+}
+
+/// A row of a thin line that lies on the surface, in columns below 32767, where the walk's columns are the pixels'.
+struct Surface_Row {
+  int left, right;
+};
+
+struct Surface_End {
+  int& column;
+};
+
+inline Surface_End left_end(Surface_Row& row) {
+  return {row.left};
+}
+inline Surface_End right_end(Surface_Row& row) {
+  return {row.right};
+}
+
+template <class Walk>
+void write_edge(Surface_End end, int column, const Walk&) {
+  end.column = column;
+}
+
+/// Stores the rows of a thin line as they are walked, with the bytes that store_copied_line_rows gives them, for a
+/// segment whose two ends lie on a surface that is copied to without a depth test. Every pixel of such a segment lies
+/// between its ends, and so on the surface too, and no row needs to be held or tested.
+struct Surface_Line_Target {
+  using Row = Surface_Row;
+
+  /// Whether the segment from `ends[0]` to `ends[1]` may be walked into this target.
+  bool holds(const KT_DCI_Point* ends) const {
+    const auto on = [this](const KT_DCI_Point& point) {
+      return static_cast<unsigned>(point.x) - static_cast<unsigned>(x_min) < columns &&
+             static_cast<unsigned>(y_max) - static_cast<unsigned>(point.y) < height;
+    };
+    return on(ends[0]) && on(ends[1]);
+  }
+
+  template <class Write>
+  [[gnu::always_inline]] void rows(int y, int count, bool y_increases, Write write) const {
+    // The stores may alias anything, so what every row needs is held here rather than read again from the target.
+    KT_RGB32* const first = colors;
+    const KT_RGB32 paint = color;
+    std::ptrdiff_t offset = offset_of(y);
+    const std::ptrdiff_t step = y_increases ? -color_pitch : color_pitch;
+    for (int k = 0; k < count; ++k, offset += step) {
+      Surface_Row row;
+      write(row, k);
+      store(first, offset, row, paint);
+    }
+  }
+
+  /// Rows already written, such as a level segment's only one.
+  void operator()(const Surface_Row* rows, int count, int first_y) const {
+    for (int i = 0; i < count; ++i) store(colors, offset_of(first_y) - i * color_pitch, rows[i], color);
+  }
+
+  /// Where row y's pixel in column 0 would lie: y_max - y rows below the top one, with the surface's first column
+  /// taken off.
+  std::ptrdiff_t offset_of(int y) const { return steps(y, y_max) * color_pitch - x_min; }
+
+  /// Stores a row whose offset_of is `offset`.
+  [[gnu::always_inline]] static void store(KT_RGB32* colors, std::ptrdiff_t offset, const Surface_Row& row,
+                                           KT_RGB32 color) {
+    KT_RGB32* pixel = colors + (offset + row.left);
+    const auto pixels = static_cast<unsigned>(row.right - row.left);
+    if (pixels - 1 < 3) [[likely]] {
+      fill_one_to_three(pixel, pixels, color);
+    } else if (row.right > row.left) {
+      kernels::fill_row(pixel, static_cast<int>(pixels), color);
+    }
+  }
+
+  KT_RGB32* colors;
+  std::ptrdiff_t color_pitch;
+  int x_min, y_max;
+  /// Columns and rows of the part of the surface whose segments are walked into it.
+  unsigned columns, height;
+  KT_RGB32 color;
+};
+
+/// The target for the surface, in `color`. It holds no segment when the surface blends or has no columns for it.
+inline Surface_Line_Target surface_line_target(const Surface& surface, KT_RGB32 color) {
+  const KT_Int_Rectangle& extent = surface.extent;
+  // The walk's columns are 16.16 fixed-point numbers, which wrap from column 32768 on, where KT_Line_Row takes them
+  // back to 16 bits. Below it, and with the right end of a row there at most 32767, the columns need nothing more, and
+  // ends that lie there are too close for the walk's steps to wrap, so every pixel between them is on the surface.
+  const std::int64_t columns = std::min<std::int64_t>(extent.x_max, 0x7FFE) - extent.x_min + 1;
+  const std::int64_t height = std::int64_t{extent.y_max} - extent.y_min + 1;
+  const bool usable = !surface.blends && extent.x_min >= 0 && columns > 0 && height > 0;
+  return {surface.colors,
+          surface.color_pitch,
+          extent.x_min,
+          extent.y_max,
+          usable ? static_cast<unsigned>(columns) : 0,
+          usable ? static_cast<unsigned>(height) : 0,
+          color};
 }
 
 /// The sink of a thin line's rows for the surface and the rendition.

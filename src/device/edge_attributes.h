@@ -2,10 +2,10 @@
 // `store(edge)` to write its present value into a span.
 #pragma once
 
+#include <korvo/device/steppers.h>
 #include <korvo/math/point.h>
 
 #include "device/span_fields.h"
-#include "device/steppers.h"
 
 namespace korvo {
 

@@ -4,14 +4,10 @@
 #include <cstdint>
 #include <type_traits>
 
+#include <korvo/device/steppers.h>
 #include <korvo/math/point.h>
 
-#include "device/steppers.h"
-
 namespace korvo {
-
-/// No device is higher than floats can count, so a higher primitive is garbage, and walking it would take minutes.
-inline constexpr int most_rows = 1 << 24;
 
 /// Which of a triangle's three points has the smallest, the middle and the largest y.
 struct Corner_Order {

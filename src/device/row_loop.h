@@ -4,10 +4,10 @@
 #include <type_traits>
 
 #include <korvo/device/rasterizers.h>
+#include <korvo/device/steppers.h>
 #include <korvo/renderer/renderer.h>
 
 #include "device/span_pattern.h"
-#include "device/steppers.h"
 
 namespace korvo {
 

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include <korvo/device/span_sink.h>
+#include <korvo/device/thin_line_walk.h>
 
 #include "device/edge_walker.h"
 #include "device/row_loop.h"
@@ -17,6 +18,9 @@ inline constexpr int batch_capacity = 64;
 /// Where batches go: a KT_Span_Rasterizer with its first three arguments, or a driver's sink instead.
 struct Span_Target {
   using Row = KT_Span;
+
+  template <class Write>
+  void rows(int y, int count, bool y_increases, Write write) const;
 
   void operator()(const KT_Span* spans, int count, int first_y) const {
     if (sink) return sink->store(sink->context, spans, count, first_y);
@@ -38,44 +42,15 @@ inline Span_Target sink_target(const KT_Span_Sink* sink) {
 struct Line_Target {
   using Row = KT_Line_Row;
 
+  template <class Write>
+  void rows(int y, int count, bool y_increases, Write write) const;
+
   void operator()(const KT_Line_Row* rows, int count, int first_y) const {
     sink->store(sink->context, rows, count, first_y);
   }
 
   const KT_Line_Sink* sink;
 };
-
-/// One end of a line row, as a walk writes it.
-struct Line_End {
-  std::int32_t& column;
-  std::int32_t& z;
-};
-
-inline KT_Span_Edge& left_end(KT_Span& span) {
-  return span.left;
-}
-inline KT_Span_Edge& right_end(KT_Span& span) {
-  return span.right;
-}
-inline Line_End left_end(KT_Line_Row& row) {
-  return {row.left, row.left_z};
-}
-inline Line_End right_end(KT_Line_Row& row) {
-  return {row.right, row.right_z};
-}
-
-template <class Walk>
-void write_edge(KT_Span_Edge& edge, int column, const Walk& walk) {
-  edge.x.set_integer(column);
-  walk.store(edge);
-}
-
-/// A line row holds the column that the span's edge would give.
-template <class Walk>
-void write_edge(Line_End end, int column, const Walk& walk) {
-  end.column = static_cast<std::uint16_t>(column);
-  walk.store(end);
-}
 
 /// Draws `rows` rows from row `y` upwards or downwards, calling `write(row, k)` for the k-th in that order, into
 /// `spans`, which has room for a batch of rows of the target's kind, batch by batch.
@@ -101,6 +76,16 @@ template <class Target, class Write>
   }
   for (int i = 0; i < rows; ++i) write(spans[y_increases ? i : rows - 1 - i], i);
   target(spans, rows, y_increases ? y : y - (rows - 1));
+}
+
+template <class Write>
+[[gnu::always_inline]] inline void Span_Target::rows(int y, int count, bool y_increases, Write write) const {
+  build_spans(*this, y, count, y_increases, write);
+}
+
+template <class Write>
+[[gnu::always_inline]] inline void Line_Target::rows(int y, int count, bool y_increases, Write write) const {
+  build_spans(*this, y, count, y_increases, write);
 }
 
 /// Writes a triangle's row: the two edges' x and what travels with them into a span, or their columns and what travels

@@ -1,5 +1,5 @@
-// In this file `start(from, to, rows)` gives the walks at end `from` of a segment that reach end `to` after `rows`
-// steps.
+// The span lines' walks. The walk that includes both ends is korvo/device/thin_line_walk.h's, and its `start` is as
+// there; the Phong line's, which leaves out the row of its upper end, is here.
 
 #include "device/thin_line.h"
 
@@ -11,6 +11,10 @@
 
 namespace korvo {
 namespace {
+
+using line_walk::distance;
+using line_walk::draw_horizontal;
+using line_walk::draw_steep;
 
 class Line_Depth_Walk {
 public:
@@ -24,85 +28,10 @@ private:
   Z_Stepper z_;
 };
 
-/// For a sink that stores no depths.
-struct No_Depth {
-  void advance() {}
-  void store(Line_End) const {}
-};
-
 struct Unit_W {
   void advance() {}
   void store(KT_Span_Edge& edge) const { edge.w.value = 1; }
 };
-
-std::int64_t distance(int from, int to) {
-  return std::abs(std::int64_t{to} - from);
-}
-
-template <class Target, class Start>
-void draw_horizontal(const Target& target, const KT_DCI_Point* ends, Start start) {
-  const int left = ends[1].x < ends[0].x ? 1 : 0;
-  const int right = 1 - left;
-  typename Target::Row span;
-  write_edge(left_end(span), ends[left].x, start(left, left, 1));
-  write_edge(right_end(span), wrapping_sum(ends[right].x, 1), start(right, right, 1));
-  target(&span, 1, ends[0].y);
-}
-
-// One pixel in each of `rows` rows, from `from` towards `to`, which is `steps` rows away.
-template <class Target, class Walk>
-void draw_steep(const Target& target, const KT_DCI_Point& from, const KT_DCI_Point& to, int steps, int rows,
-                Walk walk) {
-  KT_Fixed_Stepper x;
-  KD_Init_Color_Stepper(&x, from.x, to.x, steps);
-  build_spans(target, from.y, rows, to.y > from.y, [=](auto& span, int) mutable {
-    write_edge(left_end(span), x.integer(), walk);
-    write_edge(right_end(span), x.integer() + 1, walk);
-    x.advance();
-    walk.advance();
-  });
-}
-
-// A run of pixels in each row, each starting where the last one ended.
-template <class Target, class Start>
-void draw_shallow(const Target& target, const KT_DCI_Point* ends, int steps, Start start) {
-  const bool x_increases = ends[1].x > ends[0].x;
-  const bool y_increases = ends[1].y > ends[0].y;
-  KT_Fixed_Stepper x;
-  KD_Init_Line_X_Stepper(&x, ends[0].x, wrapping_difference(ends[1].x, ends[0].x), steps, y_increases);
-
-  // A pixel's right edge is the next column, so leftward runs are bounded one further right.
-  const int shift = x_increases ? 0 : 1;
-  int column = wrapping_sum(ends[0].x, shift);
-  const int last_column = wrapping_sum(ends[1].x, 1 - shift);
-  auto walk = start(0, 1, steps);
-  auto boundary = walk;
-  const auto last_boundary = start(1, 1, 1);
-  build_spans(target, ends[0].y, steps + 1, y_increases, [=](auto& span, int row) mutable {
-    write_edge(x_increases ? left_end(span) : right_end(span), column, boundary);
-    column = x.integer() + shift;
-    boundary = walk;
-    if (row == steps) {
-      column = last_column;
-      boundary = last_boundary;
-    }
-    write_edge(x_increases ? right_end(span) : left_end(span), column, boundary);
-    x.advance();
-    walk.advance();
-  });
-}
-
-// Covers both ends.
-template <class Target, class Start>
-void draw_closed(const Target& target, const KT_DCI_Point* ends, Start start) {
-  const std::int64_t height = distance(ends[0].y, ends[1].y);
-  if (height == 0) return draw_horizontal(target, ends, start);
-  if (height > most_rows) return;
-
-  const int steps = static_cast<int>(height);
-  if (distance(ends[0].x, ends[1].x) > height) return draw_shallow(target, ends, steps, start);
-  draw_steep(target, ends[0], ends[1], steps, steps + 1, start(0, 1, steps));
-}
 
 // Runs from the lower end, and stops before the row of the upper one.
 template <class Start>
@@ -132,8 +61,8 @@ void draw_half_open(const Span_Target& target, const KT_DCI_Point* ends, Start s
 // The plain and colorized walk, which sets x and z.
 template <class Target>
 void walk_thin_line(const Target& target, const KT_DCI_Point* ends) {
-  draw_closed(target, ends,
-              [=](int from, int to, int rows) { return Line_Depth_Walk(ends[from].z, ends[to].z, rows); });
+  walk_closed_line(target, ends,
+                   [=](int from, int to, int rows) { return Line_Depth_Walk(ends[from].z, ends[to].z, rows); });
 }
 
 // Out of line, so that the entry saves no registers on its way to the walk above.
@@ -142,7 +71,7 @@ void walk_thin_line(const Target& target, const KT_DCI_Point* ends) {
 }
 
 void walk_thin_line(const Span_Target& target, const KT_DCI_Point* ends, const KT_RGB32* colors) {
-  draw_closed(target, ends, [&](int from, int to, int rows) {
+  walk_closed_line(target, ends, [&](int from, int to, int rows) {
     return Walk_Set(Line_Depth_Walk(ends[from].z, ends[to].z, rows), Color_Walk(colors[from], colors[to], rows));
   });
 }
@@ -191,7 +120,7 @@ void KD_Walk_DCI_Line(const KT_DCI_Point* ends, const KT_Span_Sink* sink) {
 [[gnu::flatten]] void KD_Walk_DCI_Line_Rows(const KT_DCI_Point* ends, const KT_Line_Sink* sink) {
   if (!ends || !sink) return;
   if (sink->depths) return korvo::walk_thin_line_with_depth(sink, ends);
-  korvo::draw_closed(korvo::Line_Target{sink}, ends, [](int, int, int) { return korvo::No_Depth{}; });
+  korvo::walk_closed_line(korvo::Line_Target{sink}, ends, [](int, int, int) { return korvo::No_Depth{}; });
 }
 
 void KD_Walk_DCI_Gouraud_Line(const KT_DCI_Point* ends, const KT_RGB32* colors, const KT_Span_Sink* sink) {

@@ -1116,5 +1116,53 @@ TEST(OwnEntries, StoreImagesAtTheEdgesOfTheSurfaceAsTheirRowsAreStored) {
   });
 }
 
+// Thin lines on windows about column 32767, the last that the walk's 16.16 columns hold, some of them a row of over
+// 8192 columns: level, steep, shallow and one-pixel segments between the window's edges, the columns on either side
+// of that one and anywhere between, in one colour or a colour per segment, with blending and the depth test on and off.
+TEST(OwnEntries, StoreThinLinesAboutTheLastColumnOfTheWalkAsTheStandardEntriesDo) {
+  const auto setting = [](Random& random) {
+    const bool wide = random.chance(5);
+    const int width = wide ? random.between(8193, 9000) : random.between(1, 24);
+    Setting setting{{32768 - random.between(1, width), random.between(-20, 20)},
+                    {width, wide ? random.between(1, 3) : random.between(1, 12)},
+                    random.one_of({0, 16}),
+                    random.chance(4),
+                    false,
+                    1};
+    if (random.chance(4)) setting.origin.y = INT_MAX - setting.size.y + 1;
+    return setting;
+  };
+  compare_at_the_edges(6700417, 8, setting, [](Random& random, const KT_Int_Rectangle& clip) {
+    const auto column = [&] {
+      const int x =
+          random.one_of({clip.x_min, clip.x_max, 32766, 32767, 32768, random.between(clip.x_min, clip.x_max)});
+      return std::clamp(x, clip.x_min, clip.x_max);
+    };
+    const auto row = [&] { return random.one_of({clip.y_min, clip.y_max, random.between(clip.y_min, clip.y_max)}); };
+    const int count = random.between(2, 5);
+    std::vector<KT_DCI_Point> points(count);
+    std::vector<KT_RGB32> colors(count);
+    for (int i = 0; i < count; ++i) {
+      points[i] = KT_DCI_Point(column(), row(), random.between(0, 4000));
+      // Now and then level with the last point, or on it.
+      if (i > 0 && random.chance(4)) points[i].y = points[i - 1].y;
+      if (i > 0 && random.chance(6)) points[i] = points[i - 1];
+      colors[i] = random.color();
+    }
+    const bool z_buffer = random.chance(3), colorized = random.flag(), single = random.chance(4);
+    const KT_RGB32 color = random.color();
+    return [=](const Road& road, KT_Rendition& rendition) {
+      rendition.writable_transform().has_z_buffer = z_buffer;
+      rendition.set_color(color);
+      if (colorized) {
+        road.top()->action<KT_Action::Draw_DCI_Colorized_Polyline>()(&rendition, count, points.data(), colors.data(),
+                                                                     single);
+      } else {
+        road.top()->action<KT_Action::Draw_DCI_Polyline>()(&rendition, count, points.data());
+      }
+    };
+  });
+}
+
 }  // namespace
 }  // namespace korvo::test

@@ -1,4 +1,5 @@
-// The integer walks of the span builders. Differences wrap, so no input overflows; counts are never negative.
+/// @file
+/// The integer walks of the span builders. Differences wrap, so no input overflows; counts are never negative.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,9 @@ constexpr int wrapping_sum(int a, int b) {
 constexpr int wrapping_difference(int a, int b) {
   return static_cast<int>(static_cast<unsigned>(a) - static_cast<unsigned>(b));
 }
+
+/// No device is higher than floats can count, so a higher primitive is garbage, and walking it would take minutes.
+inline constexpr int most_rows = 1 << 24;
 
 inline constexpr int fixed_one = 1 << KT_Fixed_Stepper::fraction_bits;
 
