@@ -25,11 +25,6 @@ const Surface* surface_for_thin_line(const KT_Renderer_Data* renderer, const KT_
   return Software_Renderer::surface_of(renderer);
 }
 
-/// Walks the segment from `ends[0]` to `ends[1]` straight into the surface, which holds it.
-[[gnu::always_inline]] inline void walk_into(const Surface_Line_Target& target, const KT_DCI_Point* ends) {
-  korvo::walk_closed_line(target, ends, [](int, int, int) { return korvo::No_Depth{}; });
-}
-
 /// Walks each segment of a polyline into the surface; `color(i)` is segment i's.
 template <class Color>
 void store_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendition, const Surface& surface, int count,
@@ -53,7 +48,7 @@ void store_polyline(const KT_Renderer_Data* renderer, const KT_Rendition* rendit
       continue;
     }
     target.color = color(i);
-    walk_into(target, points + i);
+    korvo::walk_closed_line(target, points + i, [](int, int, int) { return korvo::No_Depth{}; });
   }
 }
 
@@ -88,7 +83,7 @@ void store_gouraud_polyline(const KT_Renderer_Data* renderer, const KT_Rendition
   if (!depths) {
     const Surface_Line_Target target = surface_line_target(surface, color);
     if (target.holds(ends)) [[likely]] {
-      walk_into(target, ends);
+      korvo::walk_closed_line(target, ends, [](int, int, int) { return korvo::No_Depth{}; });
       return true;
     }
   }
