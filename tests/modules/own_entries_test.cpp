@@ -918,17 +918,23 @@ TEST(OwnEntries, StoreSolidRowsAtTheEdgesOfTheSurfaceAsTheStandardEntriesDo) {
   });
 }
 
+/// A window of up to 24 columns and 12 rows about the origin for thin lines, with or without a depth buffer, that
+/// blends now and then.
+Setting line_window(Random& random) {
+  return {{random.between(-20, 20), random.between(-20, 20)},
+          {random.between(1, 24), random.between(1, 12)},
+          random.one_of({0, 16, 24}),
+          random.chance(4),
+          random.chance(4),
+          1};
+}
+
 // Rows of one to ten pixels, of shallow thin lines on windows of up to 24 columns, ending at and past their right edge,
 // where the module's short rows end and its general ones begin; now and then on a window whose top row is the last
 // that an int numbers.
 TEST(OwnEntries, StoreShortLineRowsAtTheEdgesOfTheSurfaceAsTheStandardEntriesDo) {
   const auto setting = [](Random& random) {
-    Setting setting{{random.between(-20, 20), random.between(-20, 20)},
-                    {random.between(1, 24), random.between(1, 12)},
-                    random.one_of({0, 16, 24}),
-                    random.chance(4),
-                    random.chance(4),
-                    1};
+    Setting setting = line_window(random);
     if (random.chance(3)) setting.origin.y = INT_MAX - setting.size.y + 1;
     return setting;
   };
@@ -962,12 +968,7 @@ TEST(OwnEntries, StoreShortLineRowsAtTheEdgesOfTheSurfaceAsTheStandardEntriesDo)
 // without a depth test.
 TEST(OwnEntries, StoreTwoPointLinesAtTheEdgesOfTheSurfaceAsTheStandardEntriesDo) {
   const auto setting = [](Random& random) {
-    Setting setting{{random.between(-20, 20), random.between(-20, 20)},
-                    {random.between(1, 24), random.between(1, 12)},
-                    random.one_of({0, 16, 24}),
-                    random.chance(4),
-                    random.chance(4),
-                    1};
+    Setting setting = line_window(random);
     if (random.flag()) setting.origin.x = 32767 - random.between(0, setting.size.x + 2);
     return setting;
   };
