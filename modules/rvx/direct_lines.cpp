@@ -61,16 +61,33 @@ void store_gouraud_polyline(const KT_Renderer_Data* renderer, const KT_Rendition
   for (int i = 0; i + 1 < count; ++i) KD_Walk_DCI_Gouraud_Line(points + i, colors + i, &sink);
 }
 
+/// The rows of one segment, through the sink. Out of line, so that a dash walked straight into the surface does not set
+/// up the sink's row of pixels.
+[[gnu::noinline]] void store_segment_through_sink(const KT_Renderer_Data* renderer, const Surface& surface,
+                                                  const KT_DCI_Point* ends, KT_RGB32 color, bool depths) {
+  Solid_Rows rows(surface, renderer, color);
+  const KT_Line_Sink sink = line_sink(rows, depths);
+  KD_Walk_DCI_Line_Rows(ends, &sink);
+}
+
 /// Each dash of a patterned thin line comes as two points, which are rounded in place, without the general array.
 /// False, with nothing drawn, for a segment that the standard action hands to the 2D stage: an end that is not a finite
 /// number, or that rounds to outside the hard clip.
+/// A dash whose ends lie on a surface that is copied to without a depth test is walked straight into it; the others
+/// through the sink.
 [[gnu::always_inline]] inline bool store_dc_segment(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
                                                     const Surface& surface, const KT_Point* points, KT_RGB32 color) {
   KT_DCI_Point ends[2];
   if (!kernels::round_segment_into(points, rendition->hard_clip(), ends)) return false;
-  Solid_Rows rows(surface, renderer, color);
-  const KT_Line_Sink sink = line_sink(rows, tests_depth(surface, rendition));
-  KD_Walk_DCI_Line_Rows(ends, &sink);
+  const bool depths = tests_depth(surface, rendition);
+  if (!depths) {
+    const Surface_Line_Target target = surface_line_target(surface, color);
+    if (target.holds(ends)) [[likely]] {
+      korvo::walk_closed_line(target, ends, [](int, int, int) { return korvo::No_Depth{}; });
+      return true;
+    }
+  }
+  store_segment_through_sink(renderer, surface, ends, color, depths);
   return true;
 }
 

@@ -1006,17 +1006,23 @@ TEST(OwnEntries, StoreStripsOfOneColourWithoutADepthTestAsTheStandardEntriesDo) 
   });
 }
 
+/// A window of up to 24 columns and 12 rows about the origin for thin lines, with or without a depth buffer, that
+/// blends now and then.
+Setting line_window(Random& random) {
+  return {{random.between(-20, 20), random.between(-20, 20)},
+          {random.between(1, 24), random.between(1, 12)},
+          random.one_of({0, 16, 24}),
+          random.chance(4),
+          random.chance(4),
+          1};
+}
+
 // Rows of one to ten pixels, of shallow thin lines on windows of up to 24 columns, ending at and past their right edge,
 // where the module's short rows end and its general ones begin; now and then on a window whose top row is the last
 // that an int numbers.
 TEST(OwnEntries, StoreShortLineRowsAtTheEdgesOfTheSurfaceAsTheStandardEntriesDo) {
   const auto setting = [](Random& random) {
-    Setting setting{{random.between(-20, 20), random.between(-20, 20)},
-                    {random.between(1, 24), random.between(1, 12)},
-                    random.one_of({0, 16, 24}),
-                    random.chance(4),
-                    random.chance(4),
-                    1};
+    Setting setting = line_window(random);
     if (random.chance(3)) setting.origin.y = INT_MAX - setting.size.y + 1;
     return setting;
   };
@@ -1159,6 +1165,50 @@ TEST(OwnEntries, StoreThinLinesAboutTheLastColumnOfTheWalkAsTheStandardEntriesDo
                                                                      single);
       } else {
         road.top()->action<KT_Action::Draw_DCI_Polyline>()(&rendition, count, points.data());
+      }
+    };
+  });
+}
+
+// Two-point thin lines in float device coordinates, which is how each dash of a patterned line comes to the module, and
+// patterned lines whose dashes come so: on windows of up to 24 columns at the origin and where the columns near 32767,
+// with ends on the window, on its edges and up to two pixels past them, on a surface that blends or not, with and
+// without a depth test.
+TEST(OwnEntries, StoreTwoPointLinesAtTheEdgesOfTheSurfaceAsTheStandardEntriesDo) {
+  const auto setting = [](Random& random) {
+    Setting setting = line_window(random);
+    if (random.flag()) setting.origin.x = 32767 - random.between(0, setting.size.x + 2);
+    return setting;
+  };
+  compare_at_the_edges(6007, 12, setting, [](Random& random, const KT_Int_Rectangle& clip) {
+    const auto coordinate = [&](int low, int high) {
+      const int value = static_cast<int>(std::clamp<std::int64_t>(
+          std::int64_t{random.between(low, high)} + random.one_of({0, 0, 0, -1, 1}), INT_MIN, INT_MAX));
+      return static_cast<float>(Frame::off_grid(random, value));
+    };
+    const bool dashed = random.chance(3);
+    const int count = dashed ? random.between(2, 4) : 2;
+    std::vector<KT_Point> points(count);
+    for (KT_Point& point : points) {
+      point = {coordinate(clip.x_min, clip.x_max), coordinate(clip.y_min, clip.y_max), 0};
+    }
+    const short lengths[] = {static_cast<short>(random.between(1, 6)), static_cast<short>(random.between(1, 6))};
+    const KT_Dash_Pattern dashes(2, lengths, static_cast<short>(random.between(0, 3)));
+    const bool z_buffer = random.flag(), colorized = random.chance(3), single = random.flag();
+    const KT_RGB32 color = random.color(), other = random.color();
+    return [=](const Road& road, KT_Rendition& rendition) {
+      rendition.writable_transform().has_z_buffer = z_buffer;
+      rendition.set_color(color);
+      if (dashed) {
+        KT_Line_Data& line = rendition.writable_line();
+        line.pattern = KT_Line_Pattern::user;
+        line.dash_pattern = dashes;
+      }
+      if (colorized) {
+        const KT_RGB32 colors[] = {other, color, other, color};
+        road.top()->action<KT_Action::Draw_DC_Colorized_Polyline>()(&rendition, count, points.data(), colors, single);
+      } else {
+        road.top()->action<KT_Action::Draw_DC_Polyline>()(&rendition, count, points.data());
       }
     };
   });
