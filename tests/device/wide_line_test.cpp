@@ -6,6 +6,8 @@
 #include <limits>
 #include <random>
 
+#include <korvo/core/global.h>
+
 #include "support/image_device.h"
 #include "support/line_probe.h"
 
